@@ -106,11 +106,25 @@ void COrvane::RenewLiveState()
   m_saveData->SetPlayerReports(&m_reportSender);
 }
 
-void COrvane::SetCategoryMasks(std::uint32_t teamMember, std::uint32_t deadBodies, std::uint32_t psycheImmune)
+void COrvane::PreloadPlayers(CLayer* layer, int count, const char* spawnName, const SFloatPair* offset)
 {
-  m_teamMemberCategoryMask = teamMember;
-  m_deadBodiesCategoryMask = deadBodies;
-  m_psycheImmuneCategoryMask = psycheImmune;
+  if (m_squad.GetPendingTeam().empty()) {
+    CLayerGame::PreloadPlayers(layer, count, spawnName, offset);
+  } else {
+    m_squad.EnterPendingTeam(layer, spawnName, offset);
+  }
+}
+
+void COrvane::AddPartToLayer(CLayerPart* part, CLayer* layer)
+{
+  CLayerGame::AddPartToLayer(part, layer);
+  m_squad.OnPartAddedToLayer(part, layer);
+}
+
+void COrvane::RemovePartFromLayer(CLayerPart* part, CLayer* layer)
+{
+  CLayerGame::RemovePartFromLayer(part, layer);
+  m_squad.OnPartRemovedFromLayer(part, layer);
 }
 
 void COrvane::InstallHooks()

@@ -4,13 +4,23 @@
 // of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
 // COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
 // COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
-// COrvaneMinimap, COrvaneInterfaceWindows; players/: COrvanePlayers;
-// interface/: COrvaneOptions, COrvaneInGameMenus, COrvaneButtonBox;
-// messages/: COrvaneNetMessages); the rest of its members' bodies are spread over the Orvane*.cpp files of game/'s
-// subfolders. The game's live state (team, selection, orders, objectives) is COrvaneSaveData (missions/), which it
+// COrvaneMinimap, COrvaneInterfaceWindows, COrvaneOptions, COrvaneInGameMenus,
+// COrvaneButtonBox; players/: COrvanePlayers, COrvaneSquad (the squad on the
+// map: the pending team made, placed, entered and replaced); messages/:
+// COrvaneNetMessages); the rest of its members' bodies are spread over the
+// Orvane*.cpp files of game/'s subfolders. The game's live state (team,
+// selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
 // The mission flow's roles, in flow/: COrvanePreload, COrvaneGameFlow,
-// COrvaneRequests, COrvaneUpdateStep, COrvaneRelocations, COrvaneMission, COrvaneProcessRunner.
+// COrvaneRequests, COrvaneUpdateStep, COrvaneRelocations, COrvaneMission,
+// COrvaneProcessRunner, and COrvaneTuning, the settings the layer game
+// answers its parts with (way points, category masks, footstep noise,
+// difficulty), which registers itself with the layer game instead of the
+// game overriding each of them.
+// Game code calls a role through its getter (GetSquad(), GetRequests(), ...);
+// COrvane keeps a hand-on only where it overrides a virtual of the layer
+// game or of a front-end hook, or where tests replace the step it runs
+// (RestartMission, RestartMap, ApplyRelocations, AdvanceGameFlow, ...).
 //
 // A mouse click, traced to the member who moves: the shell files the press
 // in the mouse state (core/ApplicationShell.cpp FeedInputState); the screen
@@ -57,6 +67,7 @@
 #include "game/flow/OrvaneProcessRunner.h"
 #include "game/flow/OrvaneRelocations.h"
 #include "game/flow/OrvaneRequests.h"
+#include "game/flow/OrvaneTuning.h"
 #include "game/flow/OrvaneUpdateStep.h"
 #include "game/input/OrvaneItemUse.h"
 #include "game/input/OrvaneKeyActions.h"
@@ -73,6 +84,7 @@
 #include "game/pause/OrvaneOverlays.h"
 #include "game/pause/OrvanePause.h"
 #include "game/players/OrvanePlayers.h"
+#include "game/players/OrvaneSquad.h"
 #include "game/saves/OrvaneSaveGames.h"
 #include "graphics/Color.h"
 #include "platform/KeyCodes.h"
@@ -188,8 +200,6 @@ public:
   // a shot sound played, 0 otherwise (also when nothing was fired).
   int FireWeaponShot(CLayerPart* user, COrvaneWeaponInventoryItem* weapon, const SFloatPair& target,
                      CPositionedAction* action);
-  // Whether the part is one of the live state's "Current Team".
-  bool IsInCurrentTeam(const CLayerPart* part);
 
   // The pauses and the control lock (COrvanePause, pause/OrvanePause.h).
   COrvanePause& GetPause() { return m_pause; }
@@ -254,17 +264,9 @@ public:
   // The host's own mission clock; on a client the time the host sent last.
   float GetDisplayedMissionTime() override;
   CObjectivesList* GetPlayerObjectives() override { return &m_mission.GetObjectivesList(); }
-  // The next step begins a new game on the map at the spawn point (the
-  // models go with the world when the new game clears it).
-  void StartNewGame(bool /*unloadModels*/, const char* mapName, const char* spawnName)
-  {
-    m_requests.RequestNewGame(mapName, spawnName);
-  }
   // The layer game's map start; the players' maps it sets are theirs
   // already (no switch-map messages while it runs).
   bool StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset) override;
-  void RequestRestart() { m_requests.RequestRestart(); }
-  void RequestMapRestart() { m_requests.RequestMapRestart(); }
   // The operations the requests start (COrvaneRequests), replaced by tests.
   virtual void RestartMission() { m_requests.RestartMission(); }
   virtual void RestartMap() { m_requests.RestartMap(); }
@@ -338,7 +340,6 @@ public:
   // The active process (COrvaneProcessRunner, flow/OrvaneProcessRunner.h),
   // held by the live game state; null when none runs.
   COrvaneProcessRunner& GetProcessRunner() { return m_processRunner; }
-  CGameScriptManager* GetActiveProcess() const { return m_processRunner.GetActive(); }
   void SetActiveProcess(CGameScriptManager* process) override { m_processRunner.SetActive(process); }
   // --- Pause (the rest of the pauses: COrvanePause) ---
   // Raise and lower the pause count (also for every open menu window), then
@@ -346,16 +347,6 @@ public:
   void Pause() override;
   void Resume() override;
   std::unique_ptr<CPlayerViewTable> MakePlayerViewTable() override;
-
-  // --- Way points ---
-  // The game's way-point tuning: way points 15 pixels apart, joined within
-  // 29.85, rings every 5 pixels from 10 off the outline out to 39.8. First
-  // version: the game's other answers come with the game subsystem.
-  float GetWayPointSpacing() override { return 15.0f; }
-  float GetWayPointConnectDistance() override { return 29.85f; }
-  float GetWayPointOffsetStep() override { return 5.0f; }
-  float GetWayPointOffsetRange() override { return 79.6f; }
-  float GetWayPointFirstOffset() override { return 10.0f; }
 
   // --- Minimap (COrvaneMinimap, interface/OrvaneMinimap.h) ---
   COrvaneMinimap& GetMinimap() { return m_minimap; }
@@ -366,11 +357,6 @@ public:
   {
     m_minimap.RemovePointOfInterest(point, layer);
   }
-  std::uint32_t GetDeadBodiesCategoryMask() const override { return m_deadBodiesCategoryMask; }
-  std::uint32_t GetTeamMemberCategoryMask() const override { return m_teamMemberCategoryMask; }
-  std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
-  std::uint32_t GetSelectableCategoryMask() const override { return m_selectableCategoryMask; }
-
   // --- Interface windows (COrvaneInterfaceWindows, interface/OrvaneInterfaceWindows.h) ---
   COrvaneInterfaceWindows& GetInterfaceWindows() { return m_interfaceWindows; }
   // The first screen entry whose "Menu Name" is the id, from the game's
@@ -378,24 +364,15 @@ public:
   // comes here, so a game with entries of its own (tests) replaces it.
   virtual CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const;
 
-  // --- Noise ---
-  // The footstep factor of the move state from the game's custom rules
-  // (crouch 0.5, walk 1, run 2 for states 2 and 3 by default); 0 for any
-  // other state or without a rules object.
-  float GetMoveNoiseModifier(int moveState) const override;
-  // The "Max Distance" of the surface type; 100 when the index names none.
-  float GetSurfaceMaxDistance(int surfaceType) const override;
-
-  // --- Difficulty (held by the options) ---
-  int GetDifficulty() override { return m_options.GetDifficulty(); }
+  // --- The game's settings for its parts (COrvaneTuning, flow/OrvaneTuning.h) ---
+  // Way points, category masks, footstep noise and difficulty, registered
+  // with the layer game.
+  COrvaneTuning& GetTuning() { return m_tuning; }
   // A network game with another machine is running.
   bool IsNetworkGameRunning();
-  // While a game is played: the noises sent to the player's listening
-  // display.
   // The views, then over player 0's map the overlays' (the live state's
   // noise display, the selection box, the hover label and the network texts).
   void DrawPlayerViews(CFrameInterface* frame) override;
-  void ForwardNoisesToPlayer(int player);
 
   // --- Processes (flow/OrvaneProcesses.cpp) ---
   // The layer game's preparation, then: a part offering both "Use" and "Item
@@ -415,17 +392,6 @@ public:
   {
     m_players.SelectListForPlayer(parts, player);
   }
-  // The remote-mine panel's detonation (flow/OrvaneRemoteMines.cpp): every
-  // visible, active destructible of that name on every map is destroyed a
-  // quarter of a second later. Only the remote mines' name is taken, and
-  // only while one of the player's selected members carries a remote mine.
-  void DestroyByName(const char* name, int player);
-
-  // Games built without the start-up (tests, tools) set the mask themselves.
-  void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
-  // The other category masks, which the preload finds.
-  void SetCategoryMasks(std::uint32_t teamMember, std::uint32_t deadBodies, std::uint32_t psycheImmune);
-
   // The player's item choice and item use (COrvaneItemUse, input/OrvaneItemUse.h).
   COrvaneItemUse& GetItemUse() { return m_itemUse; }
 
@@ -442,8 +408,6 @@ public:
   void PrepareNetworkSession() override { m_gameFlow.PrepareNetworkSession(); }
   void SetupNewGame() { m_gameFlow.SetupNewGame(); }
   void EndGameSession(bool unloadModels) override { m_gameFlow.EndGameSession(unloadModels); }
-  // The flow's start of play orders the pending team by rank.
-  void SortPendingTeamByRank() { SortTeamByRank(m_pendingTeam); }
   // The main menu's new game (flow/OrvaneMainMenu.cpp): SetupNewGame, then the
   // squad made from the start team of the mission the game begins with.
   void SetupNewGameWithStartTeam() override;
@@ -456,61 +420,22 @@ public:
   // Set by SetupNewGame: a campaign or network game is under way.
   bool IsPlaying() const { return m_playing; }
 
-  // --- Team (players/OrvaneTeam.cpp) ---
-  // The roster indices the next map start places.
-  const std::vector<int>& GetPendingTeam() const { return m_pendingTeam; }
-  // Team-bar records deleted, the pending list replaced by the list and
-  // "Current Team Member" refilled with its indices (none for an empty list).
-  void ResetTeam(const std::vector<int>& rosterIndices);
-  // Every live member deleted first.
-  void ResetTeamAndRespawn(const std::vector<int>& rosterIndices) override;
-  // Deletes every member of the live "Current Team", last first.
-  void DeleteCurrentTeam();
-  // Ordered in place by each roster entry's rank ("Sort Order", lowest
-  // first); equal ranks keep their order.
-  void SortTeamByRank(std::vector<int>& rosterIndices) const;
-  // The pending team made, placed and entered on the map (see the .cpp).
+  // --- The squad on the map (COrvaneSquad, players/OrvaneSquad.h) ---
+  COrvaneSquad& GetSquad() { return m_squad; }
+  // The main menu's and the team selection's new team, handed on to the squad.
+  void ResetTeamAndRespawn(const std::vector<int>& rosterIndices) override
+  {
+    m_squad.ResetTeamAndRespawn(rosterIndices);
+  }
+  // The pending team made, placed and entered on the map
+  // (COrvaneSquad::EnterPendingTeam); a map started without a team (tools,
+  // the first map of the engine's own start) keeps the layer game's player
+  // characters.
   void PreloadPlayers(CLayer* layer, int count, const char* spawnName, const SFloatPair* offset) override;
-  // A new squad member of the roster entry, from its body model; a model
-  // that makes another class is fatal. Null for an index past the roster.
-  CLayerPart* CreateTeamMember(int rosterIndex);
-  // Host only: the member joins "Current Team", gets a player AI idling when
-  // it has none, the team categories and the update monitor; every player
-  // hears of it.
-  void AddToTeam(CLayerPart* member);
-  void RemoveFromTeam(CLayerPart* member);
-  // The list becomes the pending team; in play the live members leave (and
-  // die with the kill flag) and the new team is placed on player 0's map.
-  void ReplaceTeam(const std::vector<int>& rosterIndices, bool kill, const char* spawnName);
-  // The layer game's filing plus the selection markers and the update monitor.
+  // The layer game's filing plus the squad's side (selection markers and the
+  // update monitor).
   void AddPartToLayer(CLayerPart* part, CLayer* layer) override;
   void RemovePartFromLayer(CLayerPart* part, CLayer* layer) override;
-  // The spawn point for a member, first match wins: the named part (or the
-  // first free numbered point of that name), the member's own "<name> Spawn
-  // Point" (or the first free point named after its field), the first free
-  // numbered point of the fallback; null when none.
-  CLayerPart* FindSpawnPoint(const char* name, CLayer* layer, CLayerPart* member, const char* fallback);
-  // The first of "<name> 1" to "<name> 6" where the member would overlap no
-  // other active collideable part; null for none.
-  CLayerPart* FindFreeNumberedSpawnPoint(const char* name, CLayer* layer, CLayerPart* member);
-  // Whether the member, centred on the point, would overlap no other active
-  // collideable part of the map.
-  bool IsSpawnPointFree(CLayerPart* point, CLayer* layer, CLayerPart* member);
-  // Squad members at FindSpawnPoint (their spawn name, their map, "Tavrel
-  // Spawn Point") plus their offset; other characters at the team spawn
-  // point of their name. The four lists run in step.
-  void PlaceTeam(const std::vector<CLayerPart*>& characters, const std::vector<std::string>& spawnNames,
-                 const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps);
-  // The live team's roster indices, in team order, to the player (every
-  // player for -1); nothing for an empty team, so a receiver keeps the list
-  // it has.
-  void SendPreloadTeam(int player);
-  // The receiving side of the team messages: a member joins "Current Team
-  // Member" once with its team-bar record; a member leaves the list; a
-  // member's team-bar record is made.
-  void PreloadMemberData(int rosterIndex);
-  void ForgetPreloadedMember(int rosterIndex);
-  void PreloadClientMemberData(int rosterIndex);
 
   // --- Relocation (COrvaneRelocations, flow/OrvaneRelocations.h) ---
   COrvaneRelocations& GetRelocations() { return m_relocations; }
@@ -532,7 +457,7 @@ public:
   void SendSelectItem(int definition) override;
   // The info bar's item pop-up closes (it shows no item).
   void CloseInfoPopup() override;
-  bool HasActiveProcess() const override { return GetActiveProcess() != nullptr; }
+  bool HasActiveProcess() const override { return m_processRunner.GetActive() != nullptr; }
   CSequence* GetPlayfieldCursor() const override { return GetCursor(); }
   // The line's text with the icon and voice path on the dialog window; no
   // line lets the window close.
@@ -616,6 +541,10 @@ private:
   void InstallHooks();
   void RemoveHooks();
 
+  // The settings the layer game answers its parts with, registered for as
+  // long as any other member lives.
+  COrvaneTuning m_tuning{*this};
+
   // What the live state tells the players' screens; made before the live
   // state and gone after it, so the state never reports to a sender that
   // has gone.
@@ -631,7 +560,6 @@ private:
   std::unique_ptr<COrvaneSaveData> m_saveData;
   bool m_playing = false;
   bool m_startingMap = false;
-  std::vector<int> m_pendingTeam;
   // Owned by the root window once opened; by the game when there was no root.
   CDialogWindow* m_dialogWindow = nullptr;
   bool m_ownsDialogWindow = false;
@@ -639,10 +567,6 @@ private:
   CJWindow* m_infoBar = nullptr;
   CJWindow* m_buttonBox = nullptr;
   std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
-  std::uint32_t m_deadBodiesCategoryMask = 0;
-  std::uint32_t m_teamMemberCategoryMask = 0;
-  std::uint32_t m_psycheImmuneCategoryMask = 0;
-  std::uint32_t m_selectableCategoryMask = 0;
   CSequence* m_currentCursor = nullptr;
   std::string m_hoverLabel;
   COrvaneOverlays m_overlays{*this};
@@ -659,6 +583,7 @@ private:
   COrvaneInGameMenus m_inGameMenus{*this};
   COrvaneButtonBox m_buttonBoxSide{*this};
   COrvanePlayers m_players{*this};
+  COrvaneSquad m_squad{*this};
   COrvaneNetMessages m_netMessages{*this};
   COrvanePreload m_preload{*this};
   COrvaneGameFlow m_gameFlow{*this};

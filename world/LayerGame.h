@@ -20,6 +20,7 @@
 #include "kernel/RunningGame.h"
 #include "platform/KeyCodes.h"
 #include "rules/Rules.h"
+#include "world/GameTuning.h"
 #include "world/LayerHolder.h"
 #include "world/LoadingScreen.h"
 #include "world/PlayerListHolder.h"
@@ -108,36 +109,21 @@ public:
   // The game's points of interest (its minimap markers), per layer.
   void AddMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}
   void RemoveMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}
-  // The category bits the minimap leaves out (dead bodies).
-  std::uint32_t GetDeadBodiesCategoryMask() const override { return 0; }
-  // The category bits of the squad's members: their beams pass through each
-  // other.
-  std::uint32_t GetTeamMemberCategoryMask() const override { return 0; }
-  // The category bit of "Immune to Psyche Displacement": a stunned
-  // character carries it while it lies on the ground.
-  std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return 0; }
-  // The category bit of "Is Selectable As Team Member": the parts whose
-  // footsteps the enemies hear.
-  std::uint32_t GetSelectableCategoryMask() const override { return 0; }
-  // How loud a squad member's footsteps are in a move state (0 crouch, 1
-  // walk, 2 and 3 run), as a factor; a game without its own rules makes
-  // every state alike.
-  float GetMoveNoiseModifier(int /*moveState*/) const override { return 1.0f; }
-  // How far a footstep on the surface type carries, in pixels (100 on an
-  // ordinary surface).
-  float GetSurfaceMaxDistance(int /*surfaceType*/) const override { return 100.0f; }
-  // The game's difficulty, 1 (easiest) to 3; a game without the setting
-  // plays at the normal 2.
-  int GetDifficulty() override { return 2; }
-  // The tuning the layers build their way-point maps with: spacing between
-  // way points, connect distance, step between rings, band width of the
-  // rings and offset of the first ring. A game may answer its own.
-  virtual float GetWayPointSpacing() { return kWayPointSpacing; }
-  virtual float GetWayPointConnectDistance() { return 1.99f * GetWayPointSpacing(); }
-  virtual float GetWayPointOffsetStep() { return 0.25f * GetWayPointSpacing(); }
-  virtual float GetWayPointOffsetRange() { return 2.0f * GetWayPointConnectDistance(); }
-  virtual float GetWayPointFirstOffset() { return GetWayPointSpacing(); }
-  SWayPointTuning GetWayPointTuning() override;
+  // The game's settings (world/GameTuning.h), as its tuning answers them.
+  std::uint32_t GetDeadBodiesCategoryMask() const override { return m_tuning->GetCategoryMasks().deadBodies; }
+  std::uint32_t GetTeamMemberCategoryMask() const override { return m_tuning->GetCategoryMasks().teamMember; }
+  std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override
+  {
+    return m_tuning->GetCategoryMasks().psycheImmune;
+  }
+  std::uint32_t GetSelectableCategoryMask() const override { return m_tuning->GetCategoryMasks().selectable; }
+  float GetMoveNoiseModifier(int moveState) const override { return m_tuning->GetMoveNoiseModifier(moveState); }
+  float GetSurfaceMaxDistance(int surfaceType) const override { return m_tuning->GetSurfaceMaxDistance(surfaceType); }
+  int GetDifficulty() override { return m_tuning->GetDifficulty(); }
+  SWayPointTuning GetWayPointTuning() override { return m_tuning->GetWayPointTuning(); }
+  // The game's tuning, which it keeps until it goes (it sets none again
+  // before then); null gives back the layer game's own.
+  void SetTuning(const CGameTuning* tuning) { m_tuning = tuning != nullptr ? tuning : &kDefaultTuning; }
 
   // The dialog and scanner services of the scripted actions and processes.
   // Player -1 is every player; line -1 clears the dialog window.
@@ -454,6 +440,8 @@ private:
 
   std::uint32_t m_playerCategoryMask = 0;
   std::uint32_t m_enemyCategoryMask = 0;
+  static inline const CGameTuning kDefaultTuning{};
+  const CGameTuning* m_tuning = &kDefaultTuning;
   // The preload's (LayerGamePreload.cpp).
   CLoadingScreen m_loadingScreen;
   std::unique_ptr<CRules> m_rules;

@@ -7,12 +7,6 @@
 #include "kernel/PlayerViewTable.h"
 #include "ui/OnScreenTextList.h"
 
-CGameContext::SWayPointTuning CLayerGame::GetWayPointTuning()
-{
-  return {GetWayPointFirstOffset(), GetWayPointSpacing(), GetWayPointConnectDistance(), GetWayPointOffsetRange(),
-          GetWayPointOffsetStep()};
-}
-
 int CLayerGame::GetViewWidth() const
 {
   const CFrame* frame = GetViewFrame();

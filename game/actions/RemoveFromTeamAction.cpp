@@ -24,6 +24,6 @@ bool CRemoveFromTeamAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart
   if (member == nullptr || game == nullptr) {
     return false;
   }
-  game->RemoveFromTeam(member);
+  game->GetSquad().RemoveFromTeam(member);
   return true;
 }

@@ -149,8 +149,8 @@ void COrvaneGameFlow::Advance(CJWindow* window, int code)
     // the flag neither player's keys (chat, pause, scrolling) would act.
     m_game.MarkPlaying();
     MatchNetPlayersToTable();
-    m_game.DeleteCurrentTeam();
-    m_game.ResetTeam({});
+    m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
+    m_game.GetSquad().ResetTeam({});
     state.GetMissionProgress().AdvanceToNextMission();
     AdvanceToNextMissionTail(window, code);
     break;
@@ -340,22 +340,22 @@ void COrvaneGameFlow::StartMissionPlay()
   state.GetMissionProgress().ClearObjectives();
   const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->OverridesSelectedTeam()) {
-    m_game.DeleteCurrentTeam();
-    m_game.ResetTeam({});
+    m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
+    m_game.GetSquad().ResetTeam({});
   }
-  if (m_game.GetPendingTeam().empty()) {
+  if (m_game.GetSquad().GetPendingTeam().empty()) {
     const std::vector<int> team = ChooseStartTeam();
-    m_game.DeleteCurrentTeam();
-    m_game.ResetTeam(team);
+    m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
+    m_game.GetSquad().ResetTeam(team);
     state.GetTeam().ClearCurrentTeamMembers();
   }
-  m_game.SortPendingTeamByRank();
-  state.GetTeam().SetInitialTeam(m_game.GetPendingTeam());
+  m_game.GetSquad().SortPendingTeamByRank();
+  state.GetTeam().SetInitialTeam(m_game.GetSquad().GetPendingTeam());
   const std::string map = GetMissionMapPath();
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
     CStartMissionMessage::GetInstance().Write(table->GetAt(player)->hostToPlayer, map.c_str(), kTeamSpawnName,
-                                              m_game.GetPendingTeam());
+                                              m_game.GetSquad().GetPendingTeam());
   }
 }
 
@@ -399,7 +399,7 @@ void COrvaneGameFlow::BeginNewGame(const char* mapName, const char* spawnName)
   m_game.GetInterfaceWindows().CloseInterfaceWindows();
   GetScreens().FadeScreen(true, kScreenFadeSeconds);
   const double clock = *m_game.GetClock();
-  const int count = static_cast<int>(m_game.GetPendingTeam().size());
+  const int count = static_cast<int>(m_game.GetSquad().GetPendingTeam().size());
   const bool started = m_game.CLayerGame::StartNewGame(count, mapName, spawnName, nullptr);
   *m_game.GetClock() = clock;
   if (!started) {
@@ -434,8 +434,8 @@ void COrvaneGameFlow::EndGameSession(bool unloadModels)
     state.GetSelections().ClearSelection(player);
   }
   m_game.SetNetSession(nullptr);
-  m_game.DeleteCurrentTeam();
-  m_game.ResetTeam({});
+  m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
+  m_game.GetSquad().ResetTeam({});
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = table->GetCount() - 1; player >= 0; --player) {
     table->RemovePlayer(table->GetAt(player)->networkId);

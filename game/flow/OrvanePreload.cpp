@@ -277,14 +277,16 @@ void COrvanePreload::PreloadPauseIndicator()
 
 void COrvanePreload::PreloadCategoryMasks()
 {
-  // The enemies hear the footsteps of the parts that carry it.
-  m_game.SetSelectableCategoryMask(NeededCategoryMask("Is Selectable As Team Member"));
-  // Squad members' beams pass through each other; the minimap leaves dead
-  // bodies out; stunned characters carry the last, so psyche displacement
-  // passes them by.
-  const std::uint32_t teamMember = NeededCategoryMask("Team Member");
-  const std::uint32_t deadBodies = NeededCategoryMask("Dead Bodies");
-  m_game.SetCategoryMasks(teamMember, deadBodies, NeededCategoryMask("Immune to Psyche Displacement"));
+  // The enemies hear the footsteps of the parts that carry the first; squad
+  // members' beams pass through each other; the minimap leaves dead bodies
+  // out; stunned characters carry the last, so psyche displacement passes
+  // them by. A missing category ends the program, the first missing named.
+  SCategoryMasks masks;
+  masks.selectable = NeededCategoryMask("Is Selectable As Team Member");
+  masks.teamMember = NeededCategoryMask("Team Member");
+  masks.deadBodies = NeededCategoryMask("Dead Bodies");
+  masks.psycheImmune = NeededCategoryMask("Immune to Psyche Displacement");
+  m_game.GetTuning().SetCategoryMasks(masks);
 }
 
 void COrvanePreload::PreloadDefaultCursor()

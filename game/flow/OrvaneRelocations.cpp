@@ -93,7 +93,7 @@ void COrvaneRelocations::Apply()
     m_game.AddPartToLayer(moved[i], maps[i]);
     moved[i]->OnEnterLayer(maps[i]);
   }
-  m_game.PlaceTeam(moved, spawnNames, offsets, maps);
+  m_game.GetSquad().PlaceTeam(moved, spawnNames, offsets, maps);
   for (CLayerPart* part : moved) {
     const int player = m_game.GetOrvaneSaveData().GetSelections().FindSelectingPlayer(part);
     if (player >= 0) {

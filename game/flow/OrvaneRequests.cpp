@@ -76,8 +76,8 @@ void COrvaneRequests::RestartMission()
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const std::vector<int> team = state.GetTeam().GetInitialTeam();
   m_game.ClearWorld(false);
-  m_game.DeleteCurrentTeam();
-  m_game.ResetTeam(team);
+  m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
+  m_game.GetSquad().ResetTeam(team);
   m_game.GetGameFlow().StartMissionPlay();
 }
 

@@ -111,7 +111,7 @@ void COrvanePlayerInput::ProcessSelectionInput(int player, CLayerPart* picked, b
     for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
       current.push_back(state.GetSelections().GetSelected(i, player));
     }
-    m_game.SelectListForPlayer(
+    m_game.GetPlayers().SelectListForPlayer(
         ComposeDragSelection(current, StillKnown(record->selectionAtDragStart, current, team), found, shift, ctrl),
         player);
   } else if (record->dragInProgress) {

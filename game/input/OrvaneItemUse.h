@@ -3,7 +3,8 @@
 // choice (the selected members' current item, its state on the player's info
 // panel, the weapon settings), which selected member performs a process or
 // uses an item on a target, whether he can reach it (range, line of fire,
-// path), and the direction an energy weapon's beam takes. COrvane owns it;
+// path), the direction an energy weapon's beam takes, and the remote mines'
+// detonation. COrvane owns it;
 // it reads the players and the live state through COrvane's public side.
 
 #include "core/ScalarProperties.h"
@@ -92,6 +93,13 @@ public:
   // shooter's facing with its vertical part x 0.71276593 instead.
   static SFloatPair AimShotDirection(const SFloatPair& start, const SFloatPair& target, const SFloatPair& shooterCentre,
                                      float facing);
+
+  // --- The remote-mine panel's detonation (input/OrvaneRemoteMines.cpp) ---
+  // Every visible, active destructible of that name on every map is
+  // destroyed a quarter of a second later. Only the remote mines' name is
+  // taken, and only while one of the player's selected members carries a
+  // remote mine.
+  void DestroyByName(const char* name, int player);
 
 private:
   COrvane& m_game;

@@ -57,7 +57,7 @@ void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
   if (record == nullptr || !m_game.IsGameStarted() || !m_game.IsInPlay()) {
     return;
   }
-  m_game.ForwardNoisesToPlayer(player);
+  ForwardNoises(player);
   SendPlayerMap(player);
   PerformViewJump(*record, player);
   if (!m_game.AllPlayersReady()) {
@@ -65,7 +65,7 @@ void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
     *m_game.GetClock() = 0.0;
     return;
   }
-  if (m_game.GetActiveProcess() != nullptr) {
+  if (m_game.GetProcessRunner().GetActive() != nullptr) {
     ClearClickTrackers(*record);
     if (player == 0) {
       m_game.GetProcessRunner().Drive(seconds);
@@ -79,6 +79,14 @@ void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
   CLayerPart* picked = UpdatePlayerHover(*record, player, mapPoint);
   ProcessOrderInput(player, picked, mapPoint);
   m_game.GetNetMessages().RelayChatLines(player);
+}
+
+void COrvanePlayerInput::ForwardNoises(int player)
+{
+  if (m_game.IsInPlay()) {
+    m_game.RunAsCurrentGame(
+        [&] { m_game.GetOrvaneSaveData().GetNoise().ForwardToNoiseManager(m_game.GetPacketToPlayer(player)); });
+  }
 }
 
 void COrvanePlayerInput::SendPlayerMap(int player)

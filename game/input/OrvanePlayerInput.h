@@ -79,6 +79,8 @@ public:
                                                        const std::vector<CLayerPart*>& found, bool shift, bool ctrl);
 
 private:
+  // While a game is played: the noises the player's listening display shows.
+  void ForwardNoises(int player);
   void SendPlayerMap(int player);
   void PerformViewJump(CGamePlayerRecord& record, int player);
   void ServeSkipRequest(CGamePlayerRecord& record, int player);

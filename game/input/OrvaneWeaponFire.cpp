@@ -7,7 +7,6 @@
 #include "entities/EntityCharacter.h"
 #include "entities/PulvarShot.h"
 #include "entities/actions/PositionedAction.h"
-#include "entities/actions/orvane/OrvanePositionedAction.h"
 #include "game/players/GamePlayerTable.h"
 #include "items/Inventory.h"
 #include "items/orvane/ItemUse.h"
@@ -90,9 +89,4 @@ int COrvane::FireWeaponShot(CLayerPart* user, COrvaneWeaponInventoryItem* weapon
   const int sound = weapon != nullptr ? weapon->GetShotSound() : 0;
   user->PlaySound(sound);
   return sound != 0 ? 1 : 0;
-}
-
-bool COrvane::IsInCurrentTeam(const CLayerPart* part)
-{
-  return COrvanePositionedAction::IsInCurrentTeam(this, part);
 }

@@ -38,12 +38,12 @@ void COrvaneInGameMenus::ShowMapSelect()
 
 void COrvaneInGameMenus::OnRestartMapMessage()
 {
-  m_game.RequestMapRestart();
+  m_game.GetRequests().RequestMapRestart();
 }
 
 void COrvaneInGameMenus::RestartFromDeathWindow()
 {
-  m_game.RequestRestart();
+  m_game.GetRequests().RequestRestart();
 }
 
 void COrvaneInGameMenus::EndGameToMainMenu(CJFrameWindow* window)
@@ -65,5 +65,5 @@ void COrvaneInGameMenus::RespawnTeam(const std::vector<int>& rosterIndices)
 
 void COrvaneInGameMenus::StartGameOnMap(const char* mapName, const char* spawnName)
 {
-  m_game.StartNewGame(true, mapName, spawnName);
+  m_game.GetRequests().RequestNewGame(mapName, spawnName);
 }

@@ -248,7 +248,7 @@ public:
   void DestroyByName(const char* name, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->DestroyByName(name, player);
+      game->GetItemUse().DestroyByName(name, player);
     }
   }
 

@@ -106,13 +106,13 @@ public:
   void PreloadMemberData(int member) override
   {
     if (COrvane* game = Game()) {
-      game->PreloadMemberData(member);
+      game->GetSquad().PreloadMemberData(member);
     }
   }
   void ForgetPreloadedMember(int member) override
   {
     if (COrvane* game = Game()) {
-      game->ForgetPreloadedMember(member);
+      game->GetSquad().ForgetPreloadedMember(member);
     }
   }
   void SetMemberInfoFlag(int member, bool flag) override
@@ -130,7 +130,7 @@ public:
   void PreloadClientMemberData(int member) override
   {
     if (COrvane* game = Game()) {
-      game->PreloadClientMemberData(member);
+      game->GetSquad().PreloadClientMemberData(member);
     }
   }
   // Kind -1, or a field the list does not hold, is the generic response.
@@ -203,8 +203,8 @@ public:
     // Every machine (the host through its own record 0) rebuilds the team
     // and starts the map at its next step.
     if (COrvane* game = Game()) {
-      game->ResetTeam(members);
-      game->StartNewGame(true, map, spawn);
+      game->GetSquad().ResetTeam(members);
+      game->GetRequests().RequestNewGame(map, spawn);
     }
   }
   void PreloadTeam(const std::vector<int>& members) override
@@ -212,7 +212,7 @@ public:
     if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().GetTeam().ClearCurrentTeamMembers();
       for (int member : members) {
-        game->PreloadMemberData(member);
+        game->GetSquad().PreloadMemberData(member);
       }
     }
   }

@@ -41,7 +41,7 @@ void COrvanePause::RequestPauseToggle()
     }
     return;
   }
-  if (AreControlsLocked() || m_game.GetActiveProcess() != nullptr) {
+  if (AreControlsLocked() || m_game.GetProcessRunner().GetActive() != nullptr) {
     return;
   }
   if (m_userPaused) {
@@ -56,7 +56,7 @@ void COrvanePause::RequestPauseToggle()
 
 void COrvanePause::PauseByAction()
 {
-  if (m_userPaused || m_game.IsPaused() || m_game.GetActiveProcess() != nullptr) {
+  if (m_userPaused || m_game.IsPaused() || m_game.GetProcessRunner().GetActive() != nullptr) {
     return;
   }
   PauseAsUser();

@@ -86,7 +86,7 @@ void CEntityOrvaneTeamMember::AfterLoad()
     break;
   }
   if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
-    game->PreloadClientMemberData(GetTeamMemberIndex());
+    game->GetSquad().PreloadClientMemberData(GetTeamMemberIndex());
   }
   const CTeamMemberInfo* data = GetTeamMemberData();
   if (const COrvaneFrame* portrait = data != nullptr ? data->GetPortraitFrame() : nullptr) {

@@ -523,7 +523,7 @@ void COrvaneSaveGames::ResumeLoadedPlay()
   }
   m_game.ActivateGameMode();
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  m_game.SendPreloadTeam(-1);
+  m_game.GetSquad().SendPreloadTeam(-1);
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
     state.GetSelections().SendSelection(nullptr, false, player);
   }
@@ -561,7 +561,7 @@ bool COrvaneSaveGames::RestartMissionByName(const char* missionName)
   const std::vector<int> team = m_game.GetOrvaneSaveData().GetTeam().GetInitialTeam();
   m_game.MarkPlaying();
   m_game.EndGameSession(true);
-  m_game.ResetTeam(team);
+  m_game.GetSquad().ResetTeam(team);
   m_game.GetOrvaneSaveData().GetMissionProgress().ClearObjectives();
   MakeMissionCurrent(mission);
   m_game.AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);

@@ -216,10 +216,10 @@ TEST_F(DialogWindowTest, TheActiveProcessIsStartedAndAReplacedOneSkippedAndFinis
   COrvane& game = Game();
   CRecordingGameScript* first = NewProcess("first");
   game.SetActiveProcess(first);
-  EXPECT_EQ(game.GetActiveProcess(), first);
+  EXPECT_EQ(game.GetProcessRunner().GetActive(), first);
   game.SetActiveProcess(NewProcess("second"));
   game.SetActiveProcess(nullptr);
-  EXPECT_EQ(game.GetActiveProcess(), nullptr);
+  EXPECT_EQ(game.GetProcessRunner().GetActive(), nullptr);
   const std::vector<std::string> expected = {"first start",  "first skip",  "first finish",
                                              "second start", "second skip", "second finish"};
   EXPECT_EQ(CRecordingGameScript::Log(), expected);

@@ -245,7 +245,7 @@ TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheSta
   State().GetMissionProgress().AddScore(250);
   ASSERT_TRUE(m_game->ShowEscapeMenu());
   ASSERT_NE(GetEscapeMenu(), nullptr);
-  m_game->RequestMapRestart();
+  m_game->GetRequests().RequestMapRestart();
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr) << "the restart goes through the mission's briefing again";
   Frame();

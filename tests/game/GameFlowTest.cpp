@@ -151,7 +151,7 @@ TEST_F(GameFlowTest, ScreensSwitchedOffFallThroughToPlay)
   WriteMissions("Show Briefing=0\r\nShow Team Selection=0\r\n");
   FillRoster(2);
   EXPECT_EQ(Advance(10), (SLines{"music 2 over 1", "music 4 over 2"}));
-  EXPECT_EQ(m_game->GetPendingTeam(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(m_game->GetSquad().GetPendingTeam(), (std::vector<int>{0, 1}));
 }
 
 TEST_F(GameFlowTest, WithoutDebriefingTheMissionOverGoesOnToTheNextMission)
@@ -214,7 +214,7 @@ TEST_F(GameFlowTest, AStartTeamIsChosenFromTheRosterWhenNothingNamesOne)
       State().GetTeam().AddCurrentTeamMember(member);
     }
     m_game->GetGameFlow().StartMissionPlay();
-    EXPECT_EQ(m_game->GetPendingTeam(), c.expected) << c.roster;
+    EXPECT_EQ(m_game->GetSquad().GetPendingTeam(), c.expected) << c.roster;
     EXPECT_EQ(State().GetTeam().GetInitialTeam(), c.expected);
     EXPECT_TRUE(State().GetTeam().GetCurrentTeamMembers().empty());
   }
@@ -251,7 +251,7 @@ TEST_F(GameFlowTest, AClientsStartOfPlayOnlyEmptiesItsTeamList)
   clientState.GetTeam().AddCurrentTeamMember(0);
   client->GetGameFlow().StartMissionPlay();
   EXPECT_TRUE(clientState.GetTeam().GetCurrentTeamMembers().empty());
-  EXPECT_TRUE(client->GetPendingTeam().empty());
+  EXPECT_TRUE(client->GetSquad().GetPendingTeam().empty());
   EXPECT_EQ(clientState.GetTeam().GetInitialTeamCount(), 0u);
 }
 
@@ -261,10 +261,10 @@ TEST_F(GameFlowTest, TheEndOfASessionLeavesRecordZeroAlone)
   std::unique_ptr<COrvane> client;
   Kit::MakeLoopbackGames(host, client);
   ASSERT_EQ(host->GetPlayerViewTable()->GetCount(), 2);
-  host->ResetTeam({1, 2});
+  host->GetSquad().ResetTeam({1, 2});
   host->EndGameSession(true);
   EXPECT_EQ(host->GetNetSession(), nullptr);
-  EXPECT_TRUE(host->GetPendingTeam().empty());
+  EXPECT_TRUE(host->GetSquad().GetPendingTeam().empty());
   ASSERT_EQ(host->GetPlayerViewTable()->GetCount(), 1);
   EXPECT_EQ(host->GetPlayerViewTable()->GetAt(0)->networkId, 0);
 }

@@ -112,7 +112,7 @@ protected:
   int RunToEnd(std::vector<std::string>& shown)
   {
     int frames = 0;
-    while (m_game->GetActiveProcess() != nullptr && frames < 1000) {
+    while (m_game->GetProcessRunner().GetActive() != nullptr && frames < 1000) {
       Frame(shown);
       ++frames;
       shown.push_back("|");
@@ -141,7 +141,7 @@ TEST_F(GameScreenPlay, ShowsItsLinesOneAfterAnotherInTheDialogWindow)
   std::vector<std::string> shown;
   std::vector<int> shownAt;
   int frame = 0;
-  while (m_game->GetActiveProcess() != nullptr && frame < 200) {
+  while (m_game->GetProcessRunner().GetActive() != nullptr && frame < 200) {
     const std::size_t before = shown.size();
     Frame(shown);
     ++frame;
@@ -165,7 +165,7 @@ TEST_F(GameScreenPlay, TheSkipClearsTheWindowAndGivesThePauseBack)
   EXPECT_TRUE(m_window->IsVisible());
   m_game->SendJumpToEvent();
   Frame(shown);
-  EXPECT_EQ(m_game->GetActiveProcess(), nullptr);
+  EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr);
   EXPECT_FALSE(m_game->IsPaused());
   EXPECT_FALSE(m_window->IsVisible()) << "line -1 lets it close at its next update";
   EXPECT_TRUE(shown.empty());
@@ -263,7 +263,7 @@ TEST_P(GameSavedDuringAScreenPlay, GoesOnToTheSameEnd)
     ASSERT_TRUE(Load(saved, binary)) << at;
     m_game->GetPlayerViewTable()->GetAt(0)->ready = 1;
     SetTeam({0, 2});
-    ASSERT_NE(dynamic_cast<CScreenPlay*>(m_game->GetActiveProcess()), nullptr) << at;
+    ASSERT_NE(dynamic_cast<CScreenPlay*>(m_game->GetProcessRunner().GetActive()), nullptr) << at;
     EXPECT_TRUE(m_game->IsPaused()) << "its pause taken again, at " << at;
     const int rest = RunToEnd(shown);
     if (binary) {

@@ -76,7 +76,7 @@ protected:
       m_host->GetOrvaneSaveData().AddNetPlayer(m_host->GetPlayerViewTable()->GetAt(p)->networkId);
       m_host->SetPlayerLayer(m_map, p);
     }
-    m_host->SetSelectableCategoryMask(kSelectableBit);
+    m_host->GetTuning().SetSelectableCategoryMask(kSelectableBit);
     m_member = new CEntityOrvaneTeamMember();
     m_member->ResetProperties();
     m_member->SetName("A");

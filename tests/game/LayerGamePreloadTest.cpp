@@ -755,8 +755,9 @@ TEST_F(LayerGamePreload, TheWayPointAnswersAreTheGamesOwn)
 {
   CMenuCountingGame game;
   const float expected[] = {15.0f, 29.85f, 5.0f, 79.6f, 10.0f};
-  const float answered[] = {game.GetWayPointSpacing(), game.GetWayPointConnectDistance(), game.GetWayPointOffsetStep(),
-                            game.GetWayPointOffsetRange(), game.GetWayPointFirstOffset()};
+  const CGameContext::SWayPointTuning tuning = game.GetWayPointTuning();
+  const float answered[] = {tuning.spacing, tuning.connectDistance, tuning.offsetStep, tuning.offsetRange,
+                            tuning.firstOffset};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(answered[i], expected[i]) << i;
   }

@@ -68,18 +68,18 @@ TEST_F(OrvaneUpdateStep, ANewGameBeatsAFlowStepWhichRunsNextAndEndsItsStep)
 
 TEST_F(OrvaneUpdateStep, AMapRestartWithTheEscapeMenuClosedIsDroppedAndEndsTheStep)
 {
-  m_game.RequestMapRestart();
+  m_game.GetRequests().RequestMapRestart();
   EXPECT_EQ(Step(), SCalls{}) << "the step does nothing more";
   EXPECT_EQ(Step(), (SCalls{"world step"})) << "the request is gone";
 
   m_game.escapeMenuOpen = true;
-  m_game.RequestMapRestart();
+  m_game.GetRequests().RequestMapRestart();
   EXPECT_EQ(Step(), (SCalls{"restart map"}));
 }
 
 TEST_F(OrvaneUpdateStep, ARestartOnTheHostRestartsTheMissionAndTheStepGoesOn)
 {
-  m_game.RequestRestart();
+  m_game.GetRequests().RequestRestart();
   EXPECT_EQ(Step(), (SCalls{"restart mission", "world step"}));
   EXPECT_FALSE(m_game.GetRequests().IsClientRestartPending());
   EXPECT_EQ(Step(), (SCalls{"world step"}));

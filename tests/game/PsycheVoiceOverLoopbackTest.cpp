@@ -68,7 +68,7 @@ protected:
       m_host->GetOrvaneSaveData().AddNetPlayer(m_host->GetPlayerViewTable()->GetAt(p)->networkId);
       m_host->SetPlayerLayer(m_map, p);
     }
-    m_host->SetSelectableCategoryMask(kSelectableBit);
+    m_host->GetTuning().SetSelectableCategoryMask(kSelectableBit);
 
     m_holder = Add(new CEntityOrvaneTeamMember(), 100.0f, kSelectableBit);
     m_host->GetOrvaneSaveData().GetTeam().SetCurrentTeam({m_holder});

@@ -161,7 +161,7 @@ protected:
       state().AddNetPlayer(m_host->GetPlayerViewTable()->GetAt(p)->networkId);
       m_host->SetPlayerLayer(m_map, p);
     }
-    m_host->SetSelectableCategoryMask(kSelectableBit);
+    m_host->GetTuning().SetSelectableCategoryMask(kSelectableBit);
     m_members = {AddMember("A", 100, 100), AddMember("B", 200, 100), AddMember("C", 300, 100)};
     state().GetTeam().SetCurrentTeam({m_members[0], m_members[1], m_members[2]});
     AskedMembers().clear();

@@ -57,20 +57,20 @@ TEST_F(TeamSpawnTest, TheSpawnPointSearchTakesTheFirstMatch)
       {nullptr, nullptr, nullptr},
   };
   for (const SCase& c : cases) {
-    CLayerPart* found = m_game->FindSpawnPoint(c.name, map, member, c.fallback);
+    CLayerPart* found = m_game->GetSquad().FindSpawnPoint(c.name, map, member, c.fallback);
     EXPECT_STREQ(found != nullptr ? found->GetName() : nullptr, c.expected) << (c.name ? c.name : "(none)");
   }
   // The member's own point wins over every numbered one.
   map->AddPart(Marker("Ada Spawn Point", 20, 20));
-  CLayerPart* own = m_game->FindSpawnPoint(nullptr, map, member, "Tavrel Spawn Point");
+  CLayerPart* own = m_game->GetSquad().FindSpawnPoint(nullptr, map, member, "Tavrel Spawn Point");
   ASSERT_NE(own, nullptr);
   EXPECT_STREQ(own->GetName(), "Ada Spawn Point");
 }
 
 TEST_F(TeamSpawnTest, TheTeamStartsOnTheNumberedPointsAndEntersTheGame)
 {
-  m_game->SetSelectableCategoryMask(1u << 3);
-  m_game->ResetTeam({2, 0});
+  m_game->GetTuning().SetSelectableCategoryMask(1u << 3);
+  m_game->GetSquad().ResetTeam({2, 0});
   ASSERT_TRUE(m_game->StartNewGame(2, "Field", "Tavrel Spawn Point", nullptr));
   const std::vector<CLayerPart*> team = State().GetCurrentTeam();
   ASSERT_EQ(team.size(), 2u);
@@ -84,7 +84,7 @@ TEST_F(TeamSpawnTest, TheTeamStartsOnTheNumberedPointsAndEntersTheGame)
     EXPECT_NE(member->GetFlags() & (1u << 3), 0u);
   }
   EXPECT_EQ(State().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{2, 0}));
-  EXPECT_TRUE(m_game->GetPendingTeam().empty());
+  EXPECT_TRUE(m_game->GetSquad().GetPendingTeam().empty());
   const CGamePlayerRecord* record = m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0);
   EXPECT_EQ(record->viewJumpRequest, 1);
   EXPECT_EQ(record->viewJumpX, 100);
@@ -99,7 +99,7 @@ TEST_F(TeamSpawnTest, WithoutAFreePointMembersGoToTheirNumberedPointByName)
   crateTwo->SetFlagWord(kBlocking);
   WriteMap("Crowded",
            {Marker("Tavrel Spawn Point 1", 100, 100), Marker("Tavrel Spawn Point 2", 200, 100), crateOne, crateTwo});
-  m_game->ResetTeam({0, 1});
+  m_game->GetSquad().ResetTeam({0, 1});
   ASSERT_TRUE(m_game->StartNewGame(2, "Crowded", "Tavrel Spawn Point", nullptr));
   const std::vector<CLayerPart*> team = State().GetCurrentTeam();
   ASSERT_EQ(team.size(), 2u);
@@ -114,7 +114,8 @@ TEST_F(TeamSpawnTest, ABodyModelOfAnotherClassIsFatal)
   ASSERT_NE(GetModelTable().GetModel(0), nullptr);
   GetModelTable().GetModel(0)->SetDefaultEntity(walker);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(m_game->CreateTeamMember(0), testing::ExitedWithCode(255), "Player must be an CEntityOrvaneTeamMember");
+  EXPECT_EXIT(m_game->GetSquad().CreateTeamMember(0), testing::ExitedWithCode(255),
+              "Player must be an CEntityOrvaneTeamMember");
 }
 
 TEST_F(TeamSpawnTest, RanksOrderTheTeamAndEqualRanksKeepTheirOrder)
@@ -133,7 +134,7 @@ TEST_F(TeamSpawnTest, RanksOrderTheTeamAndEqualRanksKeepTheirOrder)
   const SCase cases[] = {{{0, 1, 2}, {1, 0, 2}}, {{2, 0, 1}, {1, 0, 2}}, {{2, 0}, {2, 0}}, {{0}, {0}}, {{}, {}}};
   for (const SCase& c : cases) {
     std::vector<int> team = c.team;
-    m_game->SortTeamByRank(team);
+    m_game->GetSquad().SortTeamByRank(team);
     EXPECT_EQ(team, c.expected);
   }
 }

@@ -1,7 +1,9 @@
 // The squad on the map: the pending team made into squad members, placed on
 // spawn points, driven by player AIs and known to every player; the team
-// replaced and sorted by rank. All of it runs on the host (or in single
-// player); clients hear of it through the team messages.
+// replaced and sorted by rank. Members are made and placed on the host (or in
+// single player); clients hear of them through the team messages.
+
+#include "game/players/OrvaneSquad.h"
 
 #include "game/Orvane.h"
 
@@ -68,159 +70,9 @@ std::string FieldSpawnName(int field)
   return slash != std::string::npos ? name.substr(slash + 1) : name;
 }
 
-void SendToEveryPlayer(CLayerGame& game, const std::function<void(CNetPacket&)>& write)
-{
-  CPlayerViewTable* table = game.GetPlayerViewTable();
-  for (int player = 0; player < table->GetCount(); ++player) {
-    write(table->GetAt(player)->hostToPlayer);
-  }
-}
-} // namespace
-
-// --- The pending team ---
-
-void COrvane::ResetTeam(const std::vector<int>& rosterIndices)
-{
-  DeleteClientTeamInfos();
-  m_pendingTeam.clear();
-  COrvaneSaveData& state = GetOrvaneSaveData();
-  state.GetTeam().ClearCurrentTeamMembers();
-  m_pendingTeam = rosterIndices;
-  for (int index : rosterIndices) {
-    state.GetTeam().AddCurrentTeamMember(index);
-  }
-}
-
-void COrvane::ResetTeamAndRespawn(const std::vector<int>& rosterIndices)
-{
-  DeleteCurrentTeam();
-  ResetTeam(rosterIndices);
-}
-
-void COrvane::DeleteCurrentTeam()
-{
-  GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
-}
-
-void COrvane::SortTeamByRank(std::vector<int>& rosterIndices) const
-{
-  const auto rankOf = [this](int index) {
-    const CTeamMemberInfo* entry = m_saveData->GetTeam().GetRosterMember(index);
-    return entry != nullptr ? entry->GetRank() : 0;
-  };
-  for (std::size_t position = 0; position + 1 < rosterIndices.size(); ++position) {
-    std::size_t smallest = position;
-    for (std::size_t candidate = position + 1; candidate < rosterIndices.size(); ++candidate) {
-      if (IsRankListedBefore(rankOf(rosterIndices[candidate]), rankOf(rosterIndices[smallest]))) {
-        smallest = candidate;
-      }
-    }
-    std::swap(rosterIndices[position], rosterIndices[smallest]);
-  }
-}
-
-// --- Making and placing members ---
-
-CLayerPart* COrvane::CreateTeamMember(int rosterIndex)
-{
-  const CTeamMemberInfo* entry = GetOrvaneSaveData().GetTeam().GetRosterMember(rosterIndex);
-  if (entry == nullptr) {
-    return nullptr;
-  }
-  const int bodyModel = entry->GetBodyModel();
-  GetModelTable().GetModel(bodyModel);
-  CLayerPart* part = CreateEntityFromModel(bodyModel, CEntityOrvaneTeamMember::GetStaticClassInfo(), nullptr);
-  auto* member = dynamic_cast<CEntityOrvaneTeamMember*>(part);
-  if (member == nullptr) {
-    delete part;
-    FatalError("Fatal Error", "Player must be an CEntityOrvaneTeamMember");
-  }
-  member->SetFlags(GetPlayerCategoryMask() | LayerPartTriesToCollide | LayerPartCollideable);
-  member->ClearFlags(LayerPartStationary);
-  if (member->GetMaxHitPoints() > 0.0f) {
-    member->SetFlags(LayerPartHasHitPoints);
-  } else {
-    member->ClearFlags(LayerPartHasHitPoints);
-  }
-  CRefString fullName;
-  entry->GetFullName(fullName);
-  member->SetName(fullName.GetText());
-  member->SetTeamMemberIndex(rosterIndex);
-  member->SetFlags(m_selectableCategoryMask | m_teamMemberCategoryMask);
-  member->BuildInventory();
-  return member;
-}
-
-void COrvane::PreloadPlayers(CLayer* layer, int count, const char* spawnName, const SFloatPair* offset)
-{
-  // A map started without a team (tools, the first map of the engine's own
-  // start) keeps the layer game's player characters.
-  if (m_pendingTeam.empty()) {
-    CLayerGame::PreloadPlayers(layer, count, spawnName, offset);
-    return;
-  }
-  SortTeamByRank(m_pendingTeam);
-  COrvaneSaveData& state = GetOrvaneSaveData();
-  for (int index : m_pendingTeam) {
-    PreloadClientMemberData(index);
-  }
-  if (IsNetworkClient()) {
-    return;
-  }
-  const std::string spawn = spawnName != nullptr ? spawnName : "";
-  std::vector<CLayerPart*> members;
-  for (std::size_t i = 0; i < m_pendingTeam.size(); ++i) {
-    const int index = m_pendingTeam[i];
-    const CTeamMemberInfo* entry = state.GetTeam().GetRosterMember(index);
-    if (entry == nullptr) {
-      continue;
-    }
-    CRefString fullName;
-    entry->GetFullName(fullName);
-    CLayerPart* member = FindPartByName(fullName.GetText());
-    if (dynamic_cast<CEntityOrvaneTeamMember*>(member) == nullptr) {
-      member = CreateTeamMember(index);
-      if (member->GetLayer() != nullptr) {
-        RemovePartFromLayer(member, member->GetLayer());
-      }
-      AddPartToLayer(member, layer);
-      if (CLayerPart* point = FindSpawnPoint(nullptr, layer, member, spawn.c_str())) {
-        PlacePartAtSpawn(member, layer, point, offset);
-      } else {
-        const std::string numbered = spawn + " " + std::to_string(i + 1);
-        PlaceAtTeamSpawnPoint(member, layer, numbered.c_str(), offset);
-      }
-    }
-    members.push_back(member);
-  }
-  for (CLayerPart* member : members) {
-    AddToTeam(member);
-    const int index = static_cast<CEntityOrvaneTeamMember*>(member)->GetTeamMemberIndex();
-    SendToEveryPlayer(*this,
-                      [index](CNetPacket& packet) { CPreloadMemberDataMessage::GetInstance().Write(packet, index); });
-  }
-  m_pendingTeam.clear();
-  const std::vector<CLayerPart*> team = state.GetCurrentTeam();
-  if (!team.empty() && team.front() != nullptr) {
-    m_players.JumpPlayerViewTo(team.front(), -1);
-  }
-}
-
-CLayerPart* COrvane::FindFreeNumberedSpawnPoint(const char* name, CLayer* layer, CLayerPart* member)
-{
-  for (int number = 1; number <= kNumberedSpawnPoints; ++number) {
-    CLayerPart* point = FindExactPart(layer, std::string(name) + " " + std::to_string(number));
-    if (point == nullptr) {
-      continue;
-    }
-    if (member == nullptr || IsSpawnPointFree(point, layer, member)) {
-      return point;
-    }
-  }
-  return nullptr;
-}
-
-bool COrvane::IsSpawnPointFree(CLayerPart* point, CLayer* layer, CLayerPart* member)
+// Whether the member, centred on the point, would overlap no other active
+// collideable part of the map.
+bool IsSpawnPointFree(CLayerPart* point, CLayer* layer, CLayerPart* member)
 {
   CRect bounds;
   if (!member->GetBounds(bounds, ShapeKindShape, 0)) {
@@ -244,7 +96,150 @@ bool COrvane::IsSpawnPointFree(CLayerPart* point, CLayer* layer, CLayerPart* mem
   return true;
 }
 
-CLayerPart* COrvane::FindSpawnPoint(const char* name, CLayer* layer, CLayerPart* member, const char* fallback)
+// The first of "<name> 1" to "<name> 6" where the member would overlap no
+// other active collideable part; null for none.
+CLayerPart* FindFreeNumberedSpawnPoint(const char* name, CLayer* layer, CLayerPart* member)
+{
+  for (int number = 1; number <= kNumberedSpawnPoints; ++number) {
+    CLayerPart* point = FindExactPart(layer, std::string(name) + " " + std::to_string(number));
+    if (point == nullptr) {
+      continue;
+    }
+    if (member == nullptr || IsSpawnPointFree(point, layer, member)) {
+      return point;
+    }
+  }
+  return nullptr;
+}
+
+void SendToEveryPlayer(CLayerGame& game, const std::function<void(CNetPacket&)>& write)
+{
+  CPlayerViewTable* table = game.GetPlayerViewTable();
+  for (int player = 0; player < table->GetCount(); ++player) {
+    write(table->GetAt(player)->hostToPlayer);
+  }
+}
+} // namespace
+
+// --- The pending team ---
+
+void COrvaneSquad::ResetTeam(const std::vector<int>& rosterIndices)
+{
+  DeleteClientTeamInfos();
+  m_pendingTeam.clear();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
+  state.GetTeam().ClearCurrentTeamMembers();
+  m_pendingTeam = rosterIndices;
+  for (int index : rosterIndices) {
+    state.GetTeam().AddCurrentTeamMember(index);
+  }
+}
+
+void COrvaneSquad::ResetTeamAndRespawn(const std::vector<int>& rosterIndices)
+{
+  m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
+  ResetTeam(rosterIndices);
+}
+
+void COrvaneSquad::SortTeamByRank(std::vector<int>& rosterIndices) const
+{
+  const auto rankOf = [this](int index) {
+    const CTeamMemberInfo* entry = m_game.GetOrvaneSaveData().GetTeam().GetRosterMember(index);
+    return entry != nullptr ? entry->GetRank() : 0;
+  };
+  for (std::size_t position = 0; position + 1 < rosterIndices.size(); ++position) {
+    std::size_t smallest = position;
+    for (std::size_t candidate = position + 1; candidate < rosterIndices.size(); ++candidate) {
+      if (IsRankListedBefore(rankOf(rosterIndices[candidate]), rankOf(rosterIndices[smallest]))) {
+        smallest = candidate;
+      }
+    }
+    std::swap(rosterIndices[position], rosterIndices[smallest]);
+  }
+}
+
+// --- Making and placing members ---
+
+CLayerPart* COrvaneSquad::CreateTeamMember(int rosterIndex)
+{
+  const CTeamMemberInfo* entry = m_game.GetOrvaneSaveData().GetTeam().GetRosterMember(rosterIndex);
+  if (entry == nullptr) {
+    return nullptr;
+  }
+  const int bodyModel = entry->GetBodyModel();
+  GetModelTable().GetModel(bodyModel);
+  CLayerPart* part = CreateEntityFromModel(bodyModel, CEntityOrvaneTeamMember::GetStaticClassInfo(), nullptr);
+  auto* member = dynamic_cast<CEntityOrvaneTeamMember*>(part);
+  if (member == nullptr) {
+    delete part;
+    FatalError("Fatal Error", "Player must be an CEntityOrvaneTeamMember");
+  }
+  member->SetFlags(m_game.GetPlayerCategoryMask() | LayerPartTriesToCollide | LayerPartCollideable);
+  member->ClearFlags(LayerPartStationary);
+  if (member->GetMaxHitPoints() > 0.0f) {
+    member->SetFlags(LayerPartHasHitPoints);
+  } else {
+    member->ClearFlags(LayerPartHasHitPoints);
+  }
+  CRefString fullName;
+  entry->GetFullName(fullName);
+  member->SetName(fullName.GetText());
+  member->SetTeamMemberIndex(rosterIndex);
+  member->SetFlags(m_game.GetSelectableCategoryMask() | m_game.GetTeamMemberCategoryMask());
+  member->BuildInventory();
+  return member;
+}
+
+void COrvaneSquad::EnterPendingTeam(CLayer* layer, const char* spawnName, const SFloatPair* offset)
+{
+  SortTeamByRank(m_pendingTeam);
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
+  for (int index : m_pendingTeam) {
+    PreloadClientMemberData(index);
+  }
+  if (m_game.IsNetworkClient()) {
+    return;
+  }
+  const std::string spawn = spawnName != nullptr ? spawnName : "";
+  std::vector<CLayerPart*> members;
+  for (std::size_t i = 0; i < m_pendingTeam.size(); ++i) {
+    const int index = m_pendingTeam[i];
+    const CTeamMemberInfo* entry = state.GetTeam().GetRosterMember(index);
+    if (entry == nullptr) {
+      continue;
+    }
+    CRefString fullName;
+    entry->GetFullName(fullName);
+    CLayerPart* member = m_game.FindPartByName(fullName.GetText());
+    if (dynamic_cast<CEntityOrvaneTeamMember*>(member) == nullptr) {
+      member = CreateTeamMember(index);
+      if (member->GetLayer() != nullptr) {
+        m_game.RemovePartFromLayer(member, member->GetLayer());
+      }
+      m_game.AddPartToLayer(member, layer);
+      if (CLayerPart* point = FindSpawnPoint(nullptr, layer, member, spawn.c_str())) {
+        m_game.PlacePartAtSpawn(member, layer, point, offset);
+      } else {
+        const std::string numbered = spawn + " " + std::to_string(i + 1);
+        m_game.PlaceAtTeamSpawnPoint(member, layer, numbered.c_str(), offset);
+      }
+    }
+    members.push_back(member);
+  }
+  for (CLayerPart* member : members) {
+    AddToTeam(member);
+    const int index = static_cast<CEntityOrvaneTeamMember*>(member)->GetTeamMemberIndex();
+    SendToEveryPlayer(m_game,
+                      [index](CNetPacket& packet) { CPreloadMemberDataMessage::GetInstance().Write(packet, index); });
+  }
+  m_pendingTeam.clear();
+  const std::vector<CLayerPart*> team = state.GetCurrentTeam();
+  if (!team.empty() && team.front() != nullptr) {
+    m_game.GetPlayers().JumpPlayerViewTo(team.front(), -1);
+  }
+}
+
+CLayerPart* COrvaneSquad::FindSpawnPoint(const char* name, CLayer* layer, CLayerPart* member, const char* fallback)
 {
   if (name != nullptr && name[0] != '\0') {
     if (CLayerPart* point = FindExactPart(layer, name)) {
@@ -275,8 +270,8 @@ CLayerPart* COrvane::FindSpawnPoint(const char* name, CLayer* layer, CLayerPart*
   return nullptr;
 }
 
-void COrvane::PlaceTeam(const std::vector<CLayerPart*>& characters, const std::vector<std::string>& spawnNames,
-                        const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps)
+void COrvaneSquad::PlaceTeam(const std::vector<CLayerPart*>& characters, const std::vector<std::string>& spawnNames,
+                             const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps)
 {
   for (std::size_t i = 0; i < characters.size(); ++i) {
     CLayerPart* character = characters[i];
@@ -286,23 +281,23 @@ void COrvane::PlaceTeam(const std::vector<CLayerPart*>& characters, const std::v
     const std::string& spawn = spawnNames[i];
     if (dynamic_cast<CEntityOrvaneTeamMember*>(character) != nullptr) {
       CLayerPart* point = FindSpawnPoint(spawn.c_str(), maps[i], character, kTeamSpawnPointName);
-      PlacePartAtSpawn(character, maps[i], point, &offsets[i]);
+      m_game.PlacePartAtSpawn(character, maps[i], point, &offsets[i]);
     } else {
       // Any other part is placed at its location plus the offset when no
       // spawn point of the name exists, rather than being left off the map.
-      PlaceAtTeamSpawnPoint(character, maps[i], spawn.c_str(), &offsets[i]);
+      m_game.PlaceAtTeamSpawnPoint(character, maps[i], spawn.c_str(), &offsets[i]);
     }
   }
 }
 
 // --- Entering and leaving the game ---
 
-void COrvane::AddToTeam(CLayerPart* member)
+void COrvaneSquad::AddToTeam(CLayerPart* member)
 {
-  if (member == nullptr || IsNetworkClient()) {
+  if (member == nullptr || m_game.IsNetworkClient()) {
     return;
   }
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.GetTeam().AddToCurrentTeam(member);
   if (member->FindAI(CPlayerAI::GetStaticClassInfo(), false) == nullptr) {
     auto* player = new CPlayerAI;
@@ -316,28 +311,30 @@ void COrvane::AddToTeam(CLayerPart* member)
   if (CLayer* layer = member->GetLayer()) {
     layer->GetRecord().GetMonitors().Add(member, kMemberMonitorHalfSize, kMemberMonitorHalfSize);
   }
-  if (GetPlayerListHolder().IndexOf(member) < 0) {
-    GetPlayerListHolder().AddPart(member);
+  if (m_game.GetPlayerListHolder().IndexOf(member) < 0) {
+    m_game.GetPlayerListHolder().AddPart(member);
   }
-  member->SetFlags(GetPlayerCategoryMask() | m_selectableCategoryMask | m_teamMemberCategoryMask);
+  member->SetFlags(m_game.GetPlayerCategoryMask() | m_game.GetSelectableCategoryMask() |
+                   m_game.GetTeamMemberCategoryMask());
   auto* squadMember = dynamic_cast<CEntityOrvaneTeamMember*>(member);
   const int index = squadMember != nullptr ? squadMember->GetTeamMemberIndex() : 0;
-  SendToEveryPlayer(*this, [index](CNetPacket& packet) {
+  SendToEveryPlayer(m_game, [index](CNetPacket& packet) {
     CPreloadMemberMessage::GetInstance().Write(packet, static_cast<std::uint8_t>(index));
   });
 }
 
-void COrvane::RemoveFromTeam(CLayerPart* member)
+void COrvaneSquad::RemoveFromTeam(CLayerPart* member)
 {
-  if (member == nullptr || IsNetworkClient()) {
+  if (member == nullptr || m_game.IsNetworkClient()) {
     return;
   }
-  GetOrvaneSaveData().GetTeam().RemoveFromCurrentTeam(member);
-  const int listed = GetPlayerListHolder().IndexOf(member);
+  m_game.GetOrvaneSaveData().GetTeam().RemoveFromCurrentTeam(member);
+  const int listed = m_game.GetPlayerListHolder().IndexOf(member);
   if (listed >= 0) {
-    GetPlayerListHolder().RemoveAt(static_cast<std::uint32_t>(listed));
+    m_game.GetPlayerListHolder().RemoveAt(static_cast<std::uint32_t>(listed));
   }
-  member->ClearFlags(GetPlayerCategoryMask() | m_selectableCategoryMask | m_teamMemberCategoryMask);
+  member->ClearFlags(m_game.GetPlayerCategoryMask() | m_game.GetSelectableCategoryMask() |
+                     m_game.GetTeamMemberCategoryMask());
   if (CAIBase* player = member->FindAI(CPlayerAI::GetStaticClassInfo(), false)) {
     player->MarkForDeletion();
   }
@@ -346,15 +343,15 @@ void COrvane::RemoveFromTeam(CLayerPart* member)
   }
   auto* squadMember = dynamic_cast<CEntityOrvaneTeamMember*>(member);
   const int index = squadMember != nullptr ? squadMember->GetTeamMemberIndex() : 0;
-  SendToEveryPlayer(*this, [index](CNetPacket& packet) {
+  SendToEveryPlayer(m_game, [index](CNetPacket& packet) {
     CForgetPreloadedMemberMessage::GetInstance().Write(packet, static_cast<std::uint8_t>(index));
   });
 }
 
-void COrvane::SendPreloadTeam(int player)
+void COrvaneSquad::SendPreloadTeam(int player)
 {
   std::vector<int> members;
-  for (CLayerPart* part : GetOrvaneSaveData().GetCurrentTeam()) {
+  for (CLayerPart* part : m_game.GetOrvaneSaveData().GetCurrentTeam()) {
     if (const auto* member = dynamic_cast<const CEntityOrvaneTeamMember*>(part)) {
       members.push_back(member->GetTeamMemberIndex());
     }
@@ -362,7 +359,7 @@ void COrvane::SendPreloadTeam(int player)
   if (members.empty()) {
     return;
   }
-  CPlayerViewTable* table = GetPlayerViewTable();
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int i = 0; i < table->GetCount(); ++i) {
     if (player == -1 || player == i) {
       CPreloadTeamMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, members);
@@ -370,13 +367,13 @@ void COrvane::SendPreloadTeam(int player)
   }
 }
 
-void COrvane::ReplaceTeam(const std::vector<int>& rosterIndices, bool kill, const char* spawnName)
+void COrvaneSquad::ReplaceTeam(const std::vector<int>& rosterIndices, bool kill, const char* spawnName)
 {
   m_pendingTeam = rosterIndices;
-  if (!m_playing || !IsGameStarted()) {
+  if (!m_game.IsPlaying() || !m_game.IsGameStarted()) {
     return;
   }
-  const std::vector<CLayerPart*> team = GetOrvaneSaveData().GetCurrentTeam();
+  const std::vector<CLayerPart*> team = m_game.GetOrvaneSaveData().GetCurrentTeam();
   for (auto member = team.rbegin(); member != team.rend(); ++member) {
     if (*member == nullptr) {
       continue;
@@ -387,45 +384,44 @@ void COrvane::ReplaceTeam(const std::vector<int>& rosterIndices, bool kill, cons
     }
   }
   const std::vector<int> placed = m_pendingTeam;
-  PreloadPlayers(GetPlayerLayer(0), 0, spawnName, nullptr);
-  SendToEveryPlayer(*this, [&placed](CNetPacket& packet) { CPreloadTeamMessage::GetInstance().Write(packet, placed); });
-  const std::vector<CLayerPart*> newTeam = GetOrvaneSaveData().GetCurrentTeam();
+  m_game.PreloadPlayers(m_game.GetPlayerLayer(0), 0, spawnName, nullptr);
+  SendToEveryPlayer(m_game,
+                    [&placed](CNetPacket& packet) { CPreloadTeamMessage::GetInstance().Write(packet, placed); });
+  const std::vector<CLayerPart*> newTeam = m_game.GetOrvaneSaveData().GetCurrentTeam();
   if (!newTeam.empty() && newTeam.front() != nullptr) {
-    SelectTeamMember(newTeam.front(), true, false, false, false, 0);
+    m_game.GetPlayers().SelectTeamMember(newTeam.front(), true, false, false, false, 0);
   }
 }
 
 // --- Filing parts ---
 
-void COrvane::AddPartToLayer(CLayerPart* part, CLayer* layer)
+void COrvaneSquad::OnPartAddedToLayer(CLayerPart* part, CLayer* layer)
 {
-  CLayerGame::AddPartToLayer(part, layer);
   if (layer == nullptr || dynamic_cast<CEntityCharacter*>(part) == nullptr) {
     return;
   }
-  GetOrvaneSaveData().GetMarkers().AddMarkersToLayer(part, layer);
+  m_game.GetOrvaneSaveData().GetMarkers().AddMarkersToLayer(part, layer);
   if (dynamic_cast<CEntityOrvaneTeamMember*>(part) != nullptr) {
     layer->GetRecord().GetMonitors().Add(part, kFiledMemberMonitorHalfSize, kFiledMemberMonitorHalfSize);
   }
 }
 
-void COrvane::RemovePartFromLayer(CLayerPart* part, CLayer* layer)
+void COrvaneSquad::OnPartRemovedFromLayer(CLayerPart* part, CLayer* layer)
 {
-  CLayerGame::RemovePartFromLayer(part, layer);
   if (layer == nullptr || dynamic_cast<CEntityCharacter*>(part) == nullptr) {
     return;
   }
   if (dynamic_cast<CEntityOrvaneTeamMember*>(part) != nullptr) {
     layer->GetRecord().GetMonitors().Remove(part);
   }
-  GetOrvaneSaveData().GetMarkers().RemoveMarkersFromLayer(part, layer);
+  m_game.GetOrvaneSaveData().GetMarkers().RemoveMarkersFromLayer(part, layer);
 }
 
 // --- The team messages received ---
 
-void COrvane::PreloadMemberData(int rosterIndex)
+void COrvaneSquad::PreloadMemberData(int rosterIndex)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const std::vector<int> members = state.GetTeam().GetCurrentTeamMembers();
   if (std::find(members.begin(), members.end(), rosterIndex) != members.end()) {
     return;
@@ -434,16 +430,16 @@ void COrvane::PreloadMemberData(int rosterIndex)
   PreloadClientMemberData(rosterIndex);
 }
 
-void COrvane::ForgetPreloadedMember(int rosterIndex)
+void COrvaneSquad::ForgetPreloadedMember(int rosterIndex)
 {
-  GetOrvaneSaveData().GetTeam().RemoveCurrentTeamMember(rosterIndex);
+  m_game.GetOrvaneSaveData().GetTeam().RemoveCurrentTeamMember(rosterIndex);
 }
 
-void COrvane::PreloadClientMemberData(int rosterIndex)
+void COrvaneSquad::PreloadClientMemberData(int rosterIndex)
 {
   // The host hears of its members twice (added, then their data): one
   // record a member.
   if (GetClientTeamInfo(rosterIndex) == nullptr) {
-    GetOrvaneSaveData().GetTeam().CreateClientTeamInfo(rosterIndex);
+    m_game.GetOrvaneSaveData().GetTeam().CreateClientTeamInfo(rosterIndex);
   }
 }

@@ -1,6 +1,8 @@
 // The host's side of the remote-mine panel's detonation: the placed mines of
 // every map go off a quarter of a second later, each destroying itself.
 
+#include "game/input/OrvaneItemUse.h"
+
 #include "game/Orvane.h"
 
 #include "core/ObjectPointerList.h"
@@ -34,15 +36,15 @@ bool CarriesRemoteMine(CLayerPart* member)
 }
 } // namespace
 
-void COrvane::DestroyByName(const char* name, int player)
+void COrvaneItemUse::DestroyByName(const char* name, int player)
 {
   // The wire takes any name; only the mines' own, and only from a player
   // whose selection could have placed them, may destroy anything.
   if (name == nullptr || std::strcmp(name, kRemoteMineName) != 0 ||
-      GetPlayers().GetPlayerTable()->GetGameRecord(player) == nullptr) {
+      m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player) == nullptr) {
     return;
   }
-  const COrvaneSaveData& state = GetOrvaneSaveData();
+  const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   bool armed = false;
   for (int i = 0; i < state.GetSelections().GetSelectedCount(player) && !armed; ++i) {
     armed = CarriesRemoteMine(state.GetSelections().GetSelected(i, player));
@@ -54,8 +56,8 @@ void COrvane::DestroyByName(const char* name, int player)
   destroy.ResetProperties();
   destroy.SetTargetName("$Trigger");
   CObjectPointerList found;
-  for (int index = 0; index < GetLayerSlotCount(); ++index) {
-    CLayer* layer = GetLayerAt(index);
+  for (int index = 0; index < m_game.GetLayerSlotCount(); ++index) {
+    CLayer* layer = m_game.GetLayerAt(index);
     CSortList2D* grid = layer != nullptr ? layer->GetGrid() : nullptr;
     if (grid == nullptr) {
       continue;
