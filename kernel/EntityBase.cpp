@@ -150,8 +150,17 @@ void CEntityBase::SetOwnBlitter(CBlitter* blitter)
 CModel* CEntityBase::GetModel() const
 {
   // Asked several times a step for every moving entity (its sequence, shape
-  // and bounds): the type test goes through the class records, not RTTI.
-  return PersistentCast<CModel>(GetModelTable().GetEntry(m_modelIndex));
+  // and bounds): a loaded entry is read here, without a type test, since
+  // every object of the model table is a model made by its LoadEntry. The
+  // table loads the others (and takes a bad index as entry 0).
+  CModelTable& table = GetModelTable();
+  if (m_modelIndex >= 0 && m_modelIndex < table.GetEntryCount()) {
+    const CIndexedResourceEntry& entry = table.GetEntryRecord(m_modelIndex);
+    if (entry.object != nullptr && !entry.loading) {
+      return static_cast<CModel*>(entry.object);
+    }
+  }
+  return PersistentCast<CModel>(table.GetEntry(m_modelIndex));
 }
 
 CRotationSequence* CEntityBase::GetCurrentSequence() const
