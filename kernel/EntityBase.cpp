@@ -68,6 +68,14 @@ CRect Moved(const CRect& rect, SIntPair by)
                MovedBy(rect.bottom, by.y));
 }
 
+// The model table, found once: moving parts ask for their model several
+// times a step, and the table's own accessor is a call into another file.
+CModelTable& ModelTable()
+{
+  static CModelTable& table = GetModelTable();
+  return table;
+}
+
 CAIBase* ModelAI(const CModel* model, std::uint32_t index)
 {
   return PersistentCast<CAIBase>(model->GetActivity(index));
@@ -150,8 +158,17 @@ void CEntityBase::SetOwnBlitter(CBlitter* blitter)
 CModel* CEntityBase::GetModel() const
 {
   // Asked several times a step for every moving entity (its sequence, shape
-  // and bounds): the type test goes through the class records, not RTTI.
-  return PersistentCast<CModel>(GetModelTable().GetEntry(m_modelIndex));
+  // and bounds): a loaded entry is read here, without a type test, since
+  // every object of the model table is a model made by its LoadEntry. The
+  // table loads the others (and takes a bad index as entry 0).
+  CModelTable& table = ModelTable();
+  if (m_modelIndex >= 0 && m_modelIndex < table.GetEntryCount()) {
+    const CIndexedResourceEntry& entry = table.GetEntryRecord(m_modelIndex);
+    if (entry.object != nullptr && !entry.loading) {
+      return static_cast<CModel*>(entry.object);
+    }
+  }
+  return PersistentCast<CModel>(table.GetEntry(m_modelIndex));
 }
 
 CRotationSequence* CEntityBase::GetCurrentSequence() const
@@ -541,7 +558,7 @@ bool CEntityBase::GetFullBounds(CRect& bounds)
   }
   bounds = CRect(kNoBound, kNoBound, -kNoBound, -kNoBound);
   const SPosition point{m_xInt, m_yInt, m_heightInt};
-  CModelTable& table = GetModelTable();
+  CModelTable& table = ModelTable();
   for (int models = 0; model != nullptr && models <= table.GetEntryCount(); ++models) {
     for (std::uint32_t i = 0; i < model->GetSequenceCount(); ++i) {
       if (const CRotationSequence* sequence = model->GetSequence(i)) {

@@ -31,9 +31,11 @@ CArrayProperty& CUpdateMonitorList::MonitorArrayDescriptor()
 
 CUpdateMonitorInfo* CUpdateMonitorList::GetAt(std::uint32_t index) const
 {
-  // Every step reads every entry: its class is checked through the class
-  // information, not RTTI.
-  return PersistentCast<CUpdateMonitorInfo>(m_monitors[index].GetObject());
+  // Every step reads every entry twice, so no type test here: the array's
+  // element is declared with CUpdateMonitorInfo as its base class, and every
+  // way in (a text or binary read, which refuses a class not derived from it,
+  // a copy of such an array, Add) holds only monitor entries.
+  return static_cast<CUpdateMonitorInfo*>(m_monitors[index].GetObject());
 }
 
 int CUpdateMonitorList::Find(const CLayerPart* part) const
