@@ -61,7 +61,7 @@ protected:
     m_game->GetOrvaneSaveData().ResetForNewGame();
     ASSERT_EQ(m_game->GetOrvaneSaveData().GetTeam().GetRosterCount(), 3);
     SetTeam({0, 2});
-    m_window = m_game->CreateDialogWindow();
+    m_window = m_game->GetDialogLines().CreateDialogWindow();
     m_window->SetHideAtOnce(true);
   }
 
