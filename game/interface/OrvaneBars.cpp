@@ -193,7 +193,7 @@ void COrvaneBars::SetTextLineHandler(std::function<void(const char*)> handler)
 
 void COrvaneBars::SendJumpToEvent()
 {
-  m_game.SendJumpToEvent();
+  m_game.GetProcessRunner().RequestJump();
 }
 
 bool COrvaneBars::HasActiveProcess() const

@@ -67,7 +67,8 @@ public:
   CSequence* GetPlayfieldCursor() const override;
   // The dialog lines' window (COrvaneDialogLines::ShowDialogText).
   void ShowDialogText(const CDialogLine* line, const char* voicePath, int icon) override;
-  // The game's skip of the running process (COrvane::SendJumpToEvent).
+  // Player 0's request to skip the running process, served at the next
+  // step (COrvaneProcessRunner::RequestJump).
   void SendJumpToEvent() override;
   // The chat input's text as the local player's chat message to the host.
   void SendChatText(const char* text) override;

@@ -163,7 +163,7 @@ TEST_F(GameScreenPlay, TheSkipClearsTheWindowAndGivesThePauseBack)
   std::vector<std::string> shown;
   Frame(shown);
   EXPECT_TRUE(m_window->IsVisible());
-  m_game->SendJumpToEvent();
+  m_game->GetBars().SendJumpToEvent();
   Frame(shown);
   EXPECT_EQ(m_game->GetActiveProcess(), nullptr);
   EXPECT_FALSE(m_game->IsPaused());
