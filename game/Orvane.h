@@ -476,8 +476,6 @@ public:
   COrvaneMission& GetMission() { return m_mission; }
 
   // --- Game-script processes (flow/OrvaneGameScript.cpp) ---
-  // Player 0's request to skip the running process, served at the next step.
-  void SendJumpToEvent() { m_processRunner.RequestJump(); }
   // The layer game's part, then the live state.
   bool WriteSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
