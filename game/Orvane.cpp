@@ -6,6 +6,7 @@
 #include "core/SettingsFile.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/PulvarShot.h"
+#include "frontend/hooks/GameHooks.h"
 #include "frontend/hud/ClientTeamInfo.h"
 #include "frontend/hud/InfoBarWindow.h"
 #include "frontend/screens/ControlsConfigWindow.h"
@@ -130,31 +131,30 @@ void COrvane::RemovePartFromLayer(CLayerPart* part, CLayer* layer)
 void COrvane::InstallHooks()
 {
   InstallNextMusicTrack();
-  SetControlLock(&m_pause);
   SetInterfaceWindows(&m_interfaceWindows);
   SetGameOptions(&m_options);
-  SetInGameCommands(this);
-  SetMissionFlow(this);
   SetSavedGameAccess(&m_saveGames);
   SetInGameMenuGame(&m_inGameMenus);
   SetButtonBoxGame(&m_buttonBoxSide);
-  SetInfoBarGame(this);
   InstallTypedWords();
-  SetMainMenuGame(this);
+  SGameHooks hooks;
+  hooks.inGameCommands = &m_bars;
+  hooks.missionFlow = &m_gameFlow;
+  hooks.infoBarGame = &m_infoItem;
+  hooks.mainMenuGame = &m_gameFlow;
+  hooks.netGameStarter = &m_gameFlow;
+  hooks.controlLock = &m_pause;
+  CGameHooks::Register(this, hooks);
 }
 
 void COrvane::RemoveHooks()
 {
-  ForgetHook<CControlLock>(&GetControlLock, &SetControlLock, &m_pause);
   ForgetHook<CInterfaceWindows>(&::GetInterfaceWindows, &SetInterfaceWindows, &m_interfaceWindows);
   ForgetHook<CGameOptions>(&GetGameOptions, &SetGameOptions, &m_options);
-  ForgetHook(&GetInGameCommands, &SetInGameCommands, this);
-  ForgetHook(&GetMissionFlow, &SetMissionFlow, this);
   ForgetHook<CSavedGameAccess>(&GetSavedGameAccess, &SetSavedGameAccess, &m_saveGames);
   ForgetHook<CInGameMenuGame>(&GetInGameMenuGame, &SetInGameMenuGame, &m_inGameMenus);
   ForgetHook<CButtonBoxGame>(&GetButtonBoxGame, &SetButtonBoxGame, &m_buttonBoxSide);
-  ForgetHook(&GetInfoBarGame, &SetInfoBarGame, this);
-  ForgetHook(&GetMainMenuGame, &SetMainMenuGame, this);
+  CGameHooks::Clear(this);
 }
 
 COrvane::~COrvane()
@@ -165,7 +165,7 @@ COrvane::~COrvane()
     table->CloseHostLostReport();
   }
   DeleteWindows();
-  DestroyDialogWindow();
+  m_dialogLines.DestroyDialogWindow();
   // The toolkit frees closed windows later: the pause-time window must not
   // reach this game then.
   if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
@@ -235,118 +235,9 @@ std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
   return std::make_unique<CGamePlayerTable>(this);
 }
 
-CDialogWindow* COrvane::CreateDialogWindow()
-{
-  DestroyDialogWindow();
-  m_dialogWindow = new CDialogWindow(nullptr, this);
-  m_ownsDialogWindow = !OpenTopLevelWindow(m_dialogWindow);
-  // Opening lays a window out and shows it: it waits hidden for a line.
-  m_dialogWindow->Show(false);
-  return m_dialogWindow;
-}
-
-void COrvane::DestroyDialogWindow()
-{
-  if (m_ownsDialogWindow) {
-    delete m_dialogWindow;
-    m_dialogWindow = nullptr;
-    m_ownsDialogWindow = false;
-    return;
-  }
-  CJWindow* window = m_dialogWindow;
-  DestroyTopWindow(window);
-  m_dialogWindow = nullptr;
-}
-
-CDialogWindow* COrvane::GetGameDialogWindow()
-{
-  return m_ownsDialogWindow || IsShownByRoot(m_dialogWindow) ? m_dialogWindow : nullptr;
-}
-
 CJWindow* COrvane::GetDialogWindow()
 {
-  return GetGameDialogWindow();
-}
-
-void COrvane::SendDialogLine(int script, int line, int member, int portrait, int player)
-{
-  CPlayerViewTable* table = GetPlayerViewTable();
-  if (table->GetCount() == 0) {
-    if (player <= 0) {
-      ShowDialogLine(script, line, member, portrait);
-    }
-    return;
-  }
-  for (int i = 0; i < table->GetCount(); ++i) {
-    if (player != -1 && player != i) {
-      continue;
-    }
-    if (i == 0) {
-      ShowDialogLine(script, line, member, portrait);
-    } else {
-      CGameEventMessage::GetInstance().WriteDialogLine(table->GetAt(i)->hostToPlayer, script, line, member, portrait);
-    }
-  }
-}
-
-void COrvane::ShowDialogLine(int script, int line, int member, int portrait)
-{
-  CDialogWindow* window = GetGameDialogWindow();
-  if (window == nullptr) {
-    return;
-  }
-  // The indices may come from another machine: only a line of a script that
-  // is loaded is looked at.
-  CDialogScriptTable& table = GetDialogScriptTable();
-  CDialogScript* dialogScript =
-      script >= 0 && script < table.GetEntryCount() && line >= 0 ? table.GetScript(script) : nullptr;
-  CDialogLine* dialogLine = dialogScript != nullptr ? dialogScript->GetItem(line) : nullptr;
-  if (dialogLine == nullptr) {
-    window->ClearInfoTime();
-    return;
-  }
-  // The speaker's own recording of the line comes first, then the level's.
-  std::string voicePath;
-  if (const CClientTeamInfo* speaker = member != -1 ? GetClientTeamInfo(member) : nullptr) {
-    voicePath = speaker->GetMissionSoundPath((std::string(dialogLine->GetLineName()) + ".Wav").c_str());
-  }
-  if (voicePath.empty()) {
-    voicePath = GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
-  }
-  m_saveData->GetTexts().SetInfoTextRef(dialogLine, static_cast<std::uint32_t>(portrait), this);
-  window->ShowLine(voicePath.c_str());
-}
-
-void COrvane::SendOmnivexTextToPlayer(const char* text, int player)
-{
-  CPlayerViewTable* table = GetPlayerViewTable();
-  if (table->GetCount() == 0) {
-    if (player <= 0) {
-      SetOmnivexText(text);
-    }
-    return;
-  }
-  for (int i = 0; i < table->GetCount(); ++i) {
-    if (player != -1 && player != i) {
-      continue;
-    }
-    if (i == 0) {
-      SetOmnivexText(text);
-    } else {
-      COmnivexTextMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, text);
-    }
-  }
-}
-
-void COrvane::SetOmnivexText(const char* text)
-{
-  m_saveData->GetTexts().SetScannerString(text);
-  CInfoBarWindow::NotifyScannerTextChanged();
-}
-
-const char* COrvane::GetOmnivexText() const
-{
-  return m_saveData->GetTexts().GetScannerString();
+  return m_dialogLines.GetDialogWindow();
 }
 
 int COrvane::MapMouseButton(int button)
@@ -450,11 +341,6 @@ void COrvane::SetCursorByIndex(int index, const char* name)
 CControlMapper* COrvane::GetControlMapper(int /*index*/)
 {
   return CLayerGame::GetControlMapper(0);
-}
-
-bool COrvane::IsChatInputShown() const
-{
-  return m_chatInputLine != nullptr && m_chatInputLine->IsVisible();
 }
 
 void COrvane::ShowControlsScreen()

@@ -1,26 +1,33 @@
 #pragma once
-// The one game object: the layer game with the game's flow, the in-game
-// interface and network messages, and the wiring of its roles, each a class
-// of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
-// COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
-// COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
-// COrvaneMinimap, COrvaneInterfaceWindows, COrvaneOptions, COrvaneInGameMenus,
-// COrvaneButtonBox; players/: COrvanePlayers, COrvaneSquad (the squad on the
-// map: the pending team made, placed, entered and replaced); messages/:
-// COrvaneNetMessages); the rest of its members' bodies are spread over the
-// Orvane*.cpp files of game/'s subfolders. The game's live state (team,
+// The one game object: the layer game and the wiring of its roles, each a
+// class of its own that it owns in its subfolder of game/:
+// - flow/: COrvanePreload, COrvaneGameFlow (also the side the main menu, the
+//   mission screens and the start netgame screen reach), COrvaneRequests,
+//   COrvaneUpdateStep, COrvaneRelocations, COrvaneMission,
+//   COrvaneProcessRunner, and COrvaneTuning, the settings the layer game
+//   answers its parts with (way points, category masks, footstep noise,
+//   difficulty), which registers itself with the layer game instead of the
+//   game overriding each of them;
+// - input/: COrvanePlayerInput, COrvaneItemUse, COrvaneKeyActions,
+//   COrvaneMouse, COrvaneScrolling;
+// - interface/: COrvaneBars (the windows over play, the chat windows and
+//   the in-game bars' commands), COrvaneDialogLines (the dialog window, its
+//   lines and the scanner text sent to the players), COrvaneInfoItem (the
+//   info bar's item and commands), COrvaneButtonBox, COrvaneInGameMenus,
+//   COrvaneOptions, COrvaneMinimap, COrvaneInterfaceWindows;
+// - pause/: COrvanePause (also the control lock), COrvaneOverlays;
+// - players/: COrvanePlayers, COrvaneSquad (the squad on the map: the
+//   pending team made, placed, entered and replaced); saves/:
+//   COrvaneSaveGames;
+// - messages/: COrvaneNetMessages.
+// The roles that answer the front end's hooks are registered with
+// CGameHooks (frontend/hooks/GameHooks.h) while the game lives. Game code
+// calls a role through its getter (GetSquad(), GetRequests(), ...); COrvane
+// keeps a hand-on only where it overrides a virtual of the layer game, or
+// where tests replace the step it runs (RestartMission, RestartMap,
+// ApplyRelocations, AdvanceGameFlow, ...). The game's live state (team,
 // selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
-// The mission flow's roles, in flow/: COrvanePreload, COrvaneGameFlow,
-// COrvaneRequests, COrvaneUpdateStep, COrvaneRelocations, COrvaneMission,
-// COrvaneProcessRunner, and COrvaneTuning, the settings the layer game
-// answers its parts with (way points, category masks, footstep noise,
-// difficulty), which registers itself with the layer game instead of the
-// game overriding each of them.
-// Game code calls a role through its getter (GetSquad(), GetRequests(), ...);
-// COrvane keeps a hand-on only where it overrides a virtual of the layer
-// game or of a front-end hook, or where tests replace the step it runs
-// (RestartMission, RestartMap, ApplyRelocations, AdvanceGameFlow, ...).
 //
 // A mouse click, traced to the member who moves: the shell files the press
 // in the mouse state (core/ApplicationShell.cpp FeedInputState); the screen
@@ -54,11 +61,6 @@
 // complete before either replaces the old one.
 
 #include "frontend/hooks/EndGameMenuRecord.h"
-#include "frontend/hooks/InGameCommands.h"
-#include "frontend/hooks/InfoBarGame.h"
-#include "frontend/hooks/MainMenuGame.h"
-#include "frontend/hooks/MissionFlow.h"
-#include "frontend/hooks/NetGameStarter.h"
 #include "frontend/lists/ObjectivesList.h"
 #include "game/flow/GameFlowScreens.h"
 #include "game/flow/OrvaneGameFlow.h"
@@ -74,8 +76,11 @@
 #include "game/input/OrvaneMouse.h"
 #include "game/input/OrvanePlayerInput.h"
 #include "game/input/OrvaneScrolling.h"
+#include "game/interface/OrvaneBars.h"
 #include "game/interface/OrvaneButtonBox.h"
+#include "game/interface/OrvaneDialogLines.h"
 #include "game/interface/OrvaneInGameMenus.h"
+#include "game/interface/OrvaneInfoItem.h"
 #include "game/interface/OrvaneInterfaceWindows.h"
 #include "game/interface/OrvaneMinimap.h"
 #include "game/interface/OrvaneOptions.h"
@@ -91,22 +96,15 @@
 #include "world/LayerGame.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class CAIMessage;
 class CAnimatedMenuInfo;
-class CButtonBox;
-class CDialogLine;
-class CDialogWindow;
-class CPauseTimeWindow;
 class CGameScriptManager;
 class CInventoryItem;
-class CMissionDescription;
 class CGamePlayerTable;
 struct CGamePlayerRecord;
 class COrvaneSaveData;
@@ -119,8 +117,6 @@ class CInventoryItem;
 class CProcess;
 struct CRect;
 class CSequence;
-struct SInventoryBarItem;
-struct SDiscoveredSession;
 
 // How the game's weapon-fire action draws its beam: the line's colours and
 // the height above the ground it is lifted by. A look without colours keeps
@@ -132,12 +128,7 @@ struct SShotLook {
   float height = 0.0f;
 };
 
-class COrvane : public CLayerGame,
-                public CInGameCommands,
-                public CMissionFlow,
-                public CInfoBarGame,
-                public CMainMenuGame,
-                public CNetGameStarter
+class COrvane : public CLayerGame
 {
 public:
   // The game object without the start-up (tests).
@@ -209,61 +200,31 @@ public:
   // draws it only while paused).
   bool UseGameCursor() override { return true; }
 
-  // --- Dialog window and processes ---
+  // --- The in-game interface and the dialog lines ---
   // The in-game interface, in the log section "Activate Game Mode"
   // (flow/OrvaneGameMode.cpp): the minimap markers and the item-state object go;
-  // the inventory bar, team bar and info bar are made anew in front of the
-  // root window, then the pause-time window and the hidden dialog window;
+  // the bars open the windows over play anew (COrvaneBars::OpenGameWindows);
   // the scroll regions and the layer game's activation follow; drawing
   // waits for the next step; hover label, displayed mission time and the
   // host's pause are reset.
   void ActivateGameMode() override;
-  // The pause-time window made anew and opened (not centred); null without
-  // a root window.
-  CPauseTimeWindow* CreatePauseTimeWindow();
-  // This game's pause-time window while the root window shows it; null
-  // otherwise.
-  CPauseTimeWindow* GetPauseTimeWindow();
-  // The info bar while the root window shows it; null otherwise.
-  CJWindow* GetInfoBar();
-  // The button box while the root window shows it; null otherwise.
-  CButtonBox* GetButtonBox();
-  // Makes a new dialog window, replacing the old one, opens it among the
-  // in-game windows and hides it. Without a root window (tests call it
-  // without starting a game) the window stays the game's own.
-  CDialogWindow* CreateDialogWindow();
-  // The dialog window while the root shows it (or the game holds it); null otherwise.
-  CDialogWindow* GetGameDialogWindow();
-  void DestroyDialogWindow();
+  // The dialog window and lines (COrvaneDialogLines, interface/OrvaneDialogLines.h).
+  COrvaneDialogLines& GetDialogLines() { return m_dialogLines; }
+  // The game context's dialog window, lines and scanner text, handed on to
+  // the dialog lines.
   CJWindow* GetDialogWindow() override;
-  // Shows the line on that player's dialog window, or every player's for -1:
-  // the local player's at once, the others' through a message.
-  void SendDialogLine(int script, int line, int member, int portrait, int player) override;
-  // Shows a line of the dialog-script table on the local dialog window:
-  // script or line -1 (and a line that names no loaded script line) lets the
-  // window close; otherwise the text, portrait and voice-over "<Name>.wav"
-  // from the level sounds are shown. First version: the speaking member's
-  // own mission sounds come with the team bar.
-  void ShowDialogLine(int script, int line, int member, int portrait);
-  // Shows the scanner text to that player, or every player for -1: the
-  // local player's at once, the others' through a message.
-  void SendOmnivexTextToPlayer(const char* text, int player) override;
-  // The local scanner text (the live game state's "Omnivex String"); the
-  // info bars' renderers hear of each change.
-  void SetOmnivexText(const char* text) override;
-  const char* GetOmnivexText() const override;
+  void SendDialogLine(int script, int line, int member, int portrait, int player) override
+  {
+    m_dialogLines.SendDialogLine(script, line, member, portrait, player);
+  }
+  void SendOmnivexTextToPlayer(const char* text, int player) override { m_dialogLines.SendScannerText(text, player); }
   // --- Options (COrvaneOptions, interface/OrvaneOptions.h) ---
   COrvaneOptions& GetOptions() { return m_options; }
   const COrvaneOptions& GetOptions() const { return m_options; }
-  // The main menu's reset of the first-hit help.
-  void SetShowPauseWhenHitHelp(bool show) override { m_options.SetShowPauseWhenHitHelp(show); }
 
   // --- Requests served at the start of a step (COrvaneRequests, flow/OrvaneRequests.h) ---
   COrvaneRequests& GetRequests() { return m_requests; }
-  void RequestGameFlow(CJWindow* window, int code) override { m_requests.RequestGameFlow(window, code); }
-  // The host's own mission clock; on a client the time the host sent last.
-  float GetDisplayedMissionTime() override;
-  CObjectivesList* GetPlayerObjectives() override { return &m_mission.GetObjectivesList(); }
+  void RequestGameFlow(CJWindow* window, int code) { m_requests.RequestGameFlow(window, code); }
   // The layer game's map start; the players' maps it sets are theirs
   // already (no switch-map messages while it runs).
   bool StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset) override;
@@ -302,11 +263,6 @@ public:
   bool HandleGameKey(int key) override;
   // The controls dialog over player 0's mapper, centred.
   void ShowControlsScreen() override;
-  // The chat input line of the in-game interface (not owned); none until
-  // the interface sets it.
-  void SetChatInputLine(CJWindow* line) { m_chatInputLine = line; }
-  CJWindow* GetChatInputLine() const { return m_chatInputLine; }
-  bool IsChatInputShown() const;
   // --- Status text and overlays (COrvaneOverlays, pause/OrvaneOverlays.h) ---
   COrvaneOverlays& GetOverlays() { return m_overlays; }
   // The layer game's drawing (without it only the screen-shot key's check),
@@ -400,17 +356,7 @@ public:
   // The flow's steps go through these, which tests replace.
   virtual void AdvanceGameFlow(CJWindow* window, int code) { m_gameFlow.Advance(window, code); }
   virtual void BeginNewGame(const char* mapName, const char* spawnName) { m_gameFlow.BeginNewGame(mapName, spawnName); }
-  bool HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
-                         const char* sessionName) override
-  {
-    return m_gameFlow.HostOrJoinNetGame(window, session, playerName, sessionName);
-  }
-  void PrepareNetworkSession() override { m_gameFlow.PrepareNetworkSession(); }
   void SetupNewGame() { m_gameFlow.SetupNewGame(); }
-  void EndGameSession(bool unloadModels) override { m_gameFlow.EndGameSession(unloadModels); }
-  // The main menu's new game (flow/OrvaneMainMenu.cpp): SetupNewGame, then the
-  // squad made from the start team of the mission the game begins with.
-  void SetupNewGameWithStartTeam() override;
   // The main menu without the credits: the start-up's last step and the
   // quit to the menu open it.
   void ShowMainMenu() override;
@@ -422,11 +368,6 @@ public:
 
   // --- The squad on the map (COrvaneSquad, players/OrvaneSquad.h) ---
   COrvaneSquad& GetSquad() { return m_squad; }
-  // The main menu's and the team selection's new team, handed on to the squad.
-  void ResetTeamAndRespawn(const std::vector<int>& rosterIndices) override
-  {
-    m_squad.ResetTeamAndRespawn(rosterIndices);
-  }
   // The pending team made, placed and entered on the map
   // (COrvaneSquad::EnterPendingTeam); a map started without a team (tools,
   // the first map of the engine's own start) keeps the layer game's player
@@ -446,48 +387,13 @@ public:
   // at once; the minimap points go again (flow/OrvanePlayerLayer.cpp).
   void SetPlayerLayer(CLayer* layer, int player) override;
 
-  // --- The in-game bars (interface/OrvaneBars.cpp) ---
-  // The local player's commands from the team bar and the inventory strip,
-  // written into record 0's player-to-host packet; nothing outside play.
-  void SendTeamBarClick(int slot, bool add, bool shift, bool ctrl, bool doubleClick) override;
-  void SendViewJumpToMember(int slot) override;
-  void SendUseItemOnMember(int slot, bool doubleClick) override;
-  // Written only when the slot differs from the last one sent.
-  void SendTeamBarHover(int slot) override;
-  void SendSelectItem(int definition) override;
-  // The info bar's item pop-up closes (it shows no item).
-  void CloseInfoPopup() override;
-  bool HasActiveProcess() const override { return m_processRunner.GetActive() != nullptr; }
-  CSequence* GetPlayfieldCursor() const override { return GetCursor(); }
-  // The line's text with the icon and voice path on the dialog window; no
-  // line lets the window close.
-  void ShowDialogText(const CDialogLine* line, const char* voicePath, int icon) override;
-  // The host's reports to the bars: the selection shown on the team bar
-  // (emptying the inventory strip first), the strip refreshed in place or
-  // rebuilt with the chosen kind (-1 none), and whether an item is chosen.
-  void SetTeamBarFlags(int selectedBits, int voiceBits);
-  void ShowInventoryOf(const std::vector<SInventoryBarItem>& items, int definition);
-  void SelectInventorySlot(const std::vector<SInventoryBarItem>& items, int definition);
-  void RefreshInventoryBar(bool enabled);
-  // The bars made anew, the inventory bar first, each opened in front of the
-  // root window (none without one).
-  void CreateGameBars();
-  // The chat input line and output list made anew, opened in front of the
-  // root window and hidden until they have something to show.
-  void CreateChatWindows();
-  void DestroyChatWindows();
-  // The chat input's text as the local player's chat message to the host.
-  void SendChatText(const char* text) override;
+  // --- The in-game bars (COrvaneBars, interface/OrvaneBars.h) ---
+  COrvaneBars& GetBars() { return m_bars; }
 
   // --- Mission (COrvaneMission, flow/OrvaneMission.h) ---
   COrvaneMission& GetMission() { return m_mission; }
-  // The mission number of a description of the mission table (the number
-  // of its entry's first folder); 0 for one the table does not hold.
-  int GetMissionNumber(const CMissionDescription* description) const override;
 
   // --- Game-script processes (flow/OrvaneGameScript.cpp) ---
-  // Player 0's request to skip the running process, served at the next step.
-  void SendJumpToEvent() override { m_processRunner.RequestJump(); }
   // The layer game's part, then the live state.
   bool WriteSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
@@ -500,41 +406,20 @@ public:
   void MarkPlaying() { m_playing = true; }
   // --- The in-game menu windows' side (COrvaneInGameMenus, interface/OrvaneInGameMenus.h) ---
   COrvaneInGameMenus& GetInGameMenus() { return m_inGameMenus; }
-  // The layer game's windows over play, handed on to the in-game menus.
+  // The layer game's windows over play (its Esc key, its player's death),
+  // handed on to the in-game menus.
   bool ShowEscapeMenu() override { return m_inGameMenus.ShowEscapeMenu(); }
   void ShowDeathWindow() override { m_inGameMenus.ShowDeathWindow(); }
-  void ShowMapSelect() override { m_inGameMenus.ShowMapSelect(); }
   // --- The button box's side (COrvaneButtonBox, interface/OrvaneButtonBox.h) ---
   COrvaneButtonBox& GetButtonBoxSide() { return m_buttonBoxSide; }
   // --- Network messages (COrvaneNetMessages, messages/OrvaneNetMessages.h) ---
   // The report state, the text lines, the chat relay and the team reports.
   COrvaneNetMessages& GetNetMessages() { return m_netMessages; }
-  // The interface's line handler, handed on to the network messages.
-  void SetTextLineHandler(std::function<void(const char*)> handler) override
-  {
-    m_netMessages.SetTextLineHandler(std::move(handler));
-  }
 
-  // --- The info item (interface/OrvaneInfoItem.cpp) ---
-  // This machine's copy of the item its player has chosen, which the item
-  // state messages replace or update; none at first.
-  CInventoryItem* GetInfoItem() const override { return m_infoItem.get(); }
-  // Deletes the previous copy and keeps the item.
-  void SetInfoItem(CInventoryItem* item);
-  // The info bar's commands, written into the local player's packet to the
-  // host (interface/OrvaneInfoItem.cpp): the host changes the item and its item state
-  // message brings the result back.
-  void SendChargeItemSwitch(int value) override;
-  void SendWeaponSetting(int setting) override;
-  void SendWeaponSettingPair(bool flag, float value) override;
-  void SendJumpToControlledEntity() override;
-  void SendTriggerByName(const char* name) override;
+  // --- The info item and the scanner text (COrvaneInfoItem, interface/OrvaneInfoItem.h) ---
+  COrvaneInfoItem& GetInfoItemSide() { return m_infoItem; }
 
 private:
-  struct SInfoItemDeleter {
-    void operator()(CInventoryItem* item) const;
-  };
-
   // Sets every hook through which the lower folders reach the game (its music,
   // typed words and the frontend's interfaces); the hooks still reaching it
   // are cleared when it goes.
@@ -550,23 +435,9 @@ private:
   // has gone.
   COrvaneReportSender m_reportSender{*this};
 
-  // Destroys the window when the root window still shows it; the field is
-  // cleared either way.
-  void DestroyTopWindow(CJWindow*& window);
-  // Whether the window is one of the root window's children (only the
-  // address is compared: a field may hold a window the toolkit freed).
-  bool IsShownByRoot(const CJWindow* window);
-
   std::unique_ptr<COrvaneSaveData> m_saveData;
   bool m_playing = false;
   bool m_startingMap = false;
-  // Owned by the root window once opened; by the game when there was no root.
-  CDialogWindow* m_dialogWindow = nullptr;
-  bool m_ownsDialogWindow = false;
-  // Shown by (and owned by) the root window while play lasts.
-  CJWindow* m_infoBar = nullptr;
-  CJWindow* m_buttonBox = nullptr;
-  std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
   CSequence* m_currentCursor = nullptr;
   std::string m_hoverLabel;
   COrvaneOverlays m_overlays{*this};
@@ -582,6 +453,9 @@ private:
   COrvaneOptions m_options{*this};
   COrvaneInGameMenus m_inGameMenus{*this};
   COrvaneButtonBox m_buttonBoxSide{*this};
+  COrvaneInfoItem m_infoItem{*this};
+  COrvaneDialogLines m_dialogLines{*this};
+  COrvaneBars m_bars{*this};
   COrvanePlayers m_players{*this};
   COrvaneSquad m_squad{*this};
   COrvaneNetMessages m_netMessages{*this};
@@ -592,7 +466,6 @@ private:
   COrvaneProcessRunner m_processRunner{*this};
   COrvaneMission m_mission{*this};
   COrvaneUpdateStep m_updateStep{*this};
-  CJWindow* m_chatInputLine = nullptr;
 };
 
 // The game object; null before LoadGameData and after the game ended.

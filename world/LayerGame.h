@@ -101,7 +101,6 @@ public:
   virtual void ShowMainMenu() {}
   virtual void ShowDeathWindow() {}
   virtual bool ShowEscapeMenu() { return false; }
-  virtual void ShowMapSelect() {}
   virtual void OnPlayerCharacterCreated(CLayerPart* /*character*/, int /*index*/) {}
   virtual CControlMapper* CreateControlMapper(int index);
   virtual void SetActiveControlMapper(CControlMapper* /*mapper*/) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The counted suspension of the local player's control bindings that a
-// dialog holds while it is open. The game object implements it and registers
-// itself; without one nothing is locked.
+// dialog holds while it is open. One of the game's roles implements it and
+// the game registers it (CGameHooks); without one nothing is locked.
 
 class CControlLock
 {

@@ -4,8 +4,8 @@
 // the info pop-up they close, whether an item waits for its target, the
 // cursor of the playfield, the dialog window that shows the members'
 // responses as text, and what the dialog and chat windows send and receive.
-// The game object implements it and registers itself; without one the bars
-// send nothing.
+// One of the game's roles implements it and the game registers it
+// (CGameHooks); without one the bars send nothing.
 
 #include <functional>
 

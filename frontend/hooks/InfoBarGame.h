@@ -2,8 +2,8 @@
 // What the info bar and its item renderers need of the game: the info item
 // (the local copy of the selected member's current item, kept by the host's
 // item messages), the scanner text, and the commands their buttons send to
-// the host. The game object implements it and registers itself while it
-// lives; without one the renderers show their empty state and a click sends
+// the host. One of the game's roles implements it and the game registers it
+// while it lives (CGameHooks); without one the renderers show their empty state and a click sends
 // nothing.
 
 class CInventoryItem;

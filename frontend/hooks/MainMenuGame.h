@@ -1,8 +1,9 @@
 #pragma once
 // What the main menu asks of the game object above it: ending whatever game
 // runs when the menu opens, setting up a new campaign once a difficulty was
-// chosen, and the help shown at the first hit. The game object implements
-// it and registers itself; without one the menu ends and starts nothing.
+// chosen, and the help shown at the first hit. One of the game's roles
+// implements it and the game registers it (CGameHooks); without one the menu
+// ends and starts nothing.
 
 class CMainMenuGame
 {

@@ -2,8 +2,9 @@
 // What the mission screens (briefing, debriefing) ask of the game object
 // above them: the game-flow step to run once a screen has faded out, the
 // number a mission is shown under, the mission time the game displays and
-// the player's objectives list. The game object implements it and registers
-// itself; without one the screens request nothing and show mission 0.
+// the player's objectives list. One of the game's roles implements it and the
+// game registers it (CGameHooks); without one the screens request nothing and
+// show mission 0.
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // What the start netgame screen asks of the game object above it: hosting a
 // new network game or joining a listed one, after which the game flow opens
 // the lobby in the screen's place. The screen asks the game it was opened
-// for (a host and a client may share one process); a game that is no
-// starter starts nothing.
+// for (a host and a client may share one process) through CGameHooks; a
+// game that registered no starter starts nothing.
 
 class CJWindow;
 struct SDiscoveredSession;

@@ -3,6 +3,7 @@
 #include "core/EngineState.h"
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
+#include "frontend/hooks/GameHooks.h"
 #include "frontend/hooks/MissionFlow.h"
 #include "frontend/hud/HudLayout.h"
 #include "frontend/widgets/DrawingOpacity.h"
@@ -127,10 +128,7 @@ int CObjectivesList::DrawLine(CFrameInterface* frame, const CObjectiveLine& line
 
 CObjectivesList& GetObjectivesList()
 {
-  auto* flow = dynamic_cast<CMissionFlow*>(GetLayerGame());
-  if (flow == nullptr) {
-    flow = GetMissionFlow();
-  }
+  CMissionFlow* flow = CGameHooks::FindMissionFlow(GetLayerGame());
   if (CObjectivesList* list = flow != nullptr ? flow->GetPlayerObjectives() : nullptr) {
     return *list;
   }

@@ -1,6 +1,7 @@
 #include "frontend/panels/DebriefingSummaryPanel.h"
 
 #include "core/LocalizedTextTable.h"
+#include "frontend/hooks/GameHooks.h"
 #include "frontend/hooks/MissionFlow.h"
 #include "frontend/orvane/OrvaneDebriefingMenu.h"
 #include "frontend/widgets/DrawingOpacity.h"
@@ -17,10 +18,7 @@ constexpr int kMiddleGap = 2;
 
 float DisplayedMissionTime()
 {
-  auto* flow = dynamic_cast<CMissionFlow*>(GetLayerGame());
-  if (flow == nullptr) {
-    flow = GetMissionFlow();
-  }
+  CMissionFlow* flow = CGameHooks::FindMissionFlow(GetLayerGame());
   return flow != nullptr ? flow->GetDisplayedMissionTime() : 0.0f;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/LocalizedTextTable.h"
 #include "core/SystemServices.h"
 #include "frontend/hooks/ControlLock.h"
+#include "frontend/hooks/GameHooks.h"
 #include "frontend/hooks/MainMenuGame.h"
 #include "frontend/hooks/MissionFlow.h"
 #include "frontend/hooks/NetGameStarter.h"
@@ -263,7 +264,7 @@ void CMainMenuScreen::OnButtonClicked(CJWindow* sender)
 void CMainMenuScreen::OpenStartNetGameScreen()
 {
   CLayer::SetNetworkDrawMode(true);
-  if (auto* starter = dynamic_cast<CNetGameStarter*>(GetLayerGame())) {
+  if (auto* starter = CGameHooks::Find(GetLayerGame()).netGameStarter) {
     starter->PrepareNetworkSession();
   }
   CStartNetGameScreen* screen = BuildStartNetGameScreen(nullptr);

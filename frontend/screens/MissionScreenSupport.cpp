@@ -1,6 +1,7 @@
 #include "frontend/screens/MissionScreenSupport.h"
 
 #include "frontend/hooks/ControlLock.h"
+#include "frontend/hooks/GameHooks.h"
 #include "frontend/hooks/MissionFlow.h"
 #include "graphics/ScreenFrame.h"
 #include "kernel/PlayerViewTable.h"
@@ -19,8 +20,7 @@ namespace MissionScreen
 
 CMissionFlow* FindFlow(CLayerGame* game)
 {
-  auto* flow = dynamic_cast<CMissionFlow*>(game);
-  return flow != nullptr ? flow : GetMissionFlow();
+  return CGameHooks::FindMissionFlow(game);
 }
 
 COrvaneSaveData* FindLiveState(CLayerGame* game)
@@ -34,25 +34,16 @@ CMissionDescription* FindCurrentMission(CLayerGame* game)
   return state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
 }
 
-namespace
-{
-CControlLock* FindControlLock(CLayerGame* game)
-{
-  auto* lock = dynamic_cast<CControlLock*>(game);
-  return lock != nullptr ? lock : GetControlLock();
-}
-} // namespace
-
 void LockControls(CLayerGame* game)
 {
-  if (CControlLock* lock = FindControlLock(game)) {
+  if (CControlLock* lock = CGameHooks::FindControlLock(game)) {
     lock->LockControls();
   }
 }
 
 void UnlockControls(CLayerGame* game)
 {
-  if (CControlLock* lock = FindControlLock(game)) {
+  if (CControlLock* lock = CGameHooks::FindControlLock(game)) {
     lock->UnlockControls();
   }
 }

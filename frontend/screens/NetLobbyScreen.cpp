@@ -3,6 +3,7 @@
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
 #include "core/SettingsFile.h"
+#include "frontend/hooks/GameHooks.h"
 #include "frontend/hooks/InGameCommands.h"
 #include "frontend/hooks/MissionFlow.h"
 #include "frontend/lists/LobbyPlayerList.h"
@@ -41,12 +42,6 @@ constexpr const char* kNetGameSection = "Net Game";
 constexpr const char* kGameInfoKey = "Game Info";
 constexpr int kMissionBits = 32;
 
-CInGameCommands* FindCommands(CLayerGame* game)
-{
-  auto* commands = dynamic_cast<CInGameCommands*>(game);
-  return commands != nullptr ? commands : GetInGameCommands();
-}
-
 CFont* FindLobbyFont()
 {
   CFontTable& fonts = GetFontTable();
@@ -77,7 +72,7 @@ CNetLobbyScreen::CNetLobbyScreen(CJWindow* parent)
   SetDefaultButton(m_exitButton);
   MissionScreen::ClearReadyFlags(m_game);
   BuildMissionList();
-  if (CInGameCommands* commands = FindCommands(m_game)) {
+  if (CInGameCommands* commands = CGameHooks::FindInGameCommands(m_game)) {
     CLobbyChatWindow* chat = m_chatWindow;
     commands->SetTextLineHandler([chat](const char* line) { chat->AddLine(line); });
   }
@@ -105,7 +100,7 @@ void CNetLobbyScreen::ForgetGame()
     return;
   }
   m_gameForgotten = true;
-  if (CInGameCommands* commands = FindCommands(m_game)) {
+  if (CInGameCommands* commands = CGameHooks::FindInGameCommands(m_game)) {
     commands->SetTextLineHandler(nullptr);
   }
   m_hold.Release();
@@ -361,7 +356,7 @@ void CNetLobbyScreen::OnButton(CJWindow* sender, int code)
 
 void CNetLobbyScreen::SendChatLine()
 {
-  if (CInGameCommands* commands = FindCommands(m_game)) {
+  if (CInGameCommands* commands = CGameHooks::FindInGameCommands(m_game)) {
     commands->SendChatText(m_chatInput->GetLine());
   }
   m_chatInput->ClearLine();

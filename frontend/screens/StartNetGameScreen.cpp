@@ -4,6 +4,7 @@
 #include "core/LocalizedTextTable.h"
 #include "core/SettingsFile.h"
 #include "core/StringUtil.h"
+#include "frontend/hooks/GameHooks.h"
 #include "frontend/hooks/NetGameStarter.h"
 #include "frontend/orvane/OrvaneChooseNetGameMenu.h"
 #include "frontend/screens/ConfirmDialog.h"
@@ -306,7 +307,7 @@ void CStartNetGameScreen::StoreName(const std::string& name) const
 void CStartNetGameScreen::Create()
 {
   const std::string name = GetPlayerName();
-  auto* starter = dynamic_cast<CNetGameStarter*>(m_game);
+  CNetGameStarter* starter = CGameHooks::Find(m_game).netGameStarter;
   CEnetNetSession* network = GetNetwork();
   if (name.empty() || starter == nullptr || network == nullptr) {
     return;
@@ -326,7 +327,7 @@ void CStartNetGameScreen::Join()
 {
   const std::string name = GetPlayerName();
   const int row = m_gamesList->GetSelectedKey();
-  auto* starter = dynamic_cast<CNetGameStarter*>(m_game);
+  CNetGameStarter* starter = CGameHooks::Find(m_game).netGameStarter;
   CEnetNetSession* network = GetNetwork();
   if (name.empty() || row < 0 || row >= static_cast<int>(m_sessions.size()) || starter == nullptr ||
       network == nullptr) {

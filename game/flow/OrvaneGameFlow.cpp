@@ -141,7 +141,7 @@ void COrvaneGameFlow::Advance(CJWindow* window, int code)
     [[fallthrough]];
   case FlowNetLobby:
     RecordMissionStarted(
-        m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
+        GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
     GetScreens().ShowNetLobby(window);
     break;
   case FlowNetMissionStart:
@@ -172,7 +172,7 @@ void COrvaneGameFlow::AdvanceToNextMissionTail(CJWindow* window, int code)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.GetMissionProgress().ClearObjectives();
-  const int number = m_game.GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription());
+  const int number = GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription());
   RecordMissionStarted(number);
   if (code == FlowNetMissionStart) {
     state.GetMissionProgress().AddScore(number * kScorePerMission - state.GetMissionProgress().GetScore());
@@ -267,7 +267,7 @@ void COrvaneGameFlow::AfterDebriefing(CJWindow* window)
     return;
   }
   RecordMissionStarted(
-      m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
+      GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
   state.GetMissionProgress().AdvanceToNextMission();
   AdvanceToNextMissionTail(window, FlowAfterDebriefing);
 }
@@ -442,4 +442,53 @@ void COrvaneGameFlow::EndGameSession(bool unloadModels)
   }
   table->AddPlayer(0);
   DeleteClientTeamInfos();
+}
+
+void COrvaneGameFlow::SetupNewGameWithStartTeam()
+{
+  SetupNewGame();
+  const CMissionDescription* mission =
+      GetMissionDescriptionTable().GetMission(m_game.GetOrvaneSaveData().GetMissionProgress().GetNextMission());
+  std::vector<int> team = mission != nullptr ? mission->GetStartTeam() : std::vector<int>{};
+  // Indices from data that the roster does not hold are skipped.
+  const int rosterCount = m_game.GetOrvaneSaveData().GetTeam().GetRosterCount();
+  std::erase_if(team, [rosterCount](int index) { return index < 0 || index >= rosterCount; });
+  m_game.GetSquad().ResetTeamAndRespawn(team);
+}
+
+void COrvaneGameFlow::SetShowPauseWhenHitHelp(bool show)
+{
+  m_game.GetOptions().SetShowPauseWhenHitHelp(show);
+}
+
+void COrvaneGameFlow::RequestGameFlow(CJWindow* window, int step)
+{
+  m_game.GetRequests().RequestGameFlow(window, step);
+}
+
+int COrvaneGameFlow::GetMissionNumber(const CMissionDescription* description) const
+{
+  CMissionDescriptionTable& table = GetMissionDescriptionTable();
+  for (int i = 0; i < table.GetEntryCount(); ++i) {
+    if (description != nullptr && table.GetEntryRecord(i).object == description) {
+      return table.GetMissionNumber(i);
+    }
+  }
+  return 0;
+}
+
+float COrvaneGameFlow::GetDisplayedMissionTime()
+{
+  return m_game.IsHost() ? m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime()
+                         : m_game.GetNetMessages().GetReportState().displayedMissionTime;
+}
+
+CObjectivesList* COrvaneGameFlow::GetPlayerObjectives()
+{
+  return &m_game.GetMission().GetObjectivesList();
+}
+
+void COrvaneGameFlow::ResetTeamAndRespawn(const std::vector<int>& rosterIndices)
+{
+  m_game.GetSquad().ResetTeamAndRespawn(rosterIndices);
 }

@@ -1,5 +1,5 @@
-// The game object's side of the main menu: opening it and the new campaign
-// it starts.
+// The game object's side of the main menu: opening it (the new campaign it
+// starts is the game flow's, flow/OrvaneGameFlow.cpp).
 
 #include "game/Orvane.h"
 
@@ -13,18 +13,6 @@
 #include "ui/JWindow.h"
 
 #include <vector>
-
-void COrvane::SetupNewGameWithStartTeam()
-{
-  SetupNewGame();
-  const CMissionDescription* mission =
-      GetMissionDescriptionTable().GetMission(GetOrvaneSaveData().GetMissionProgress().GetNextMission());
-  std::vector<int> team = mission != nullptr ? mission->GetStartTeam() : std::vector<int>{};
-  // Indices from data that the roster does not hold are skipped.
-  const int rosterCount = GetOrvaneSaveData().GetTeam().GetRosterCount();
-  std::erase_if(team, [rosterCount](int index) { return index < 0 || index >= rosterCount; });
-  ResetTeamAndRespawn(team);
-}
 
 void COrvane::ShowMainMenu()
 {

@@ -95,23 +95,6 @@ void COrvaneMission::PassMenuText(const char* text, bool mode)
   }
 }
 
-float COrvane::GetDisplayedMissionTime()
-{
-  return IsHost() ? m_saveData->GetMissionProgress().GetMissionTime()
-                  : m_netMessages.GetReportState().displayedMissionTime;
-}
-
-int COrvane::GetMissionNumber(const CMissionDescription* description) const
-{
-  CMissionDescriptionTable& table = GetMissionDescriptionTable();
-  for (int i = 0; i < table.GetEntryCount(); ++i) {
-    if (description != nullptr && table.GetEntryRecord(i).object == description) {
-      return table.GetMissionNumber(i);
-    }
-  }
-  return 0;
-}
-
 bool COrvaneMission::StartMission(int missionIndex)
 {
   CMissionDescription* mission = GetMissionDescriptionTable().GetMission(missionIndex);

@@ -88,7 +88,7 @@ void COrvaneRequests::RestartMap()
   const int score = state.GetMissionProgress().GetScore();
   m_game.GetGameFlow().GetScreens().FadeScreen(false, kMapRestartFadeSeconds);
   const std::vector<int> team = state.GetTeam().GetInitialTeam();
-  m_game.EndGameSession(false);
+  m_game.GetGameFlow().EndGameSession(false);
   state.GetTeam().SetInitialTeam(team);
   if (menu != nullptr) {
     menu->Show(false);

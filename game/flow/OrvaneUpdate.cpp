@@ -20,11 +20,7 @@ void COrvane::Update(float seconds)
     m_updateStep.RelayQueuedChatLines();
     m_netMessages.DeliverTextLines();
     CLayerGame::Update(seconds);
-    // The toolkit drives the windows it shows; one the game holds itself
-    // (made without a root window) is driven here.
-    if (m_ownsDialogWindow && m_dialogWindow != nullptr) {
-      m_dialogWindow->Update(seconds);
-    }
+    m_dialogLines.UpdateOwnedWindow(seconds);
   }
   device->SetCommitImmediately(true);
   if (device->IsCommitPending()) {

@@ -57,7 +57,7 @@ bool COrvaneKeyActions::HandleGameKey(int key)
     }
     return true;
   }
-  const bool squadKeysFree = !m_game.IsChatInputShown() && m_game.GetProcessRunner().GetActive() == nullptr;
+  const bool squadKeysFree = !m_game.GetBars().IsChatInputShown() && m_game.GetProcessRunner().GetActive() == nullptr;
   if (const int slot = SquadDigitOf(key); slot >= 0) {
     CNetPacket* packet = SquadKeyPacket(m_game);
     if (!squadKeysFree || packet == nullptr) {

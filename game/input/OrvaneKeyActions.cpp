@@ -120,17 +120,17 @@ void COrvaneKeyActions::UpdateControls()
     mapper->GetActiveCommands().ClearAll();
     return;
   }
-  if (m_game.IsChatInputShown()) {
+  if (m_game.GetBars().IsChatInputShown()) {
     return;
   }
   DispatchKeyActions(*mapper);
   if (CInventoryBar* bar = GetGameInventoryBar()) {
     bar->HandleCommands(mapper->GetActiveCommands());
   }
-  if (auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game.GetInfoBar())) {
+  if (auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game.GetBars().GetInfoBar())) {
     infoBar->HandleCommands(mapper->GetActiveCommands());
   }
-  if (CButtonBox* buttonBox = m_game.GetButtonBox()) {
+  if (CButtonBox* buttonBox = m_game.GetBars().GetButtonBox()) {
     buttonBox->HandleCommands(mapper->GetActiveCommands());
   }
 }
@@ -160,9 +160,10 @@ void COrvaneKeyActions::DispatchKeyActions(CControlMapper& mapper)
     const CKeyboardState& keyboard = GetKeyboardState();
     CToggleVisionConeMessage::GetInstance().Write(*packet, keyboard.IsShiftDown());
   }
-  if (mapper.IsActive(KeyCommandChat) && m_game.IsNetworkGameRunning() && m_game.GetChatInputLine() != nullptr) {
+  if (mapper.IsActive(KeyCommandChat) && m_game.IsNetworkGameRunning() &&
+      m_game.GetBars().GetChatInputLine() != nullptr) {
     GetKeyboardState().Clear(true);
-    m_game.GetChatInputLine()->Show(true, true);
+    m_game.GetBars().GetChatInputLine()->Show(true, true);
   }
 }
 

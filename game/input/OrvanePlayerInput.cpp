@@ -124,7 +124,7 @@ void COrvanePlayerInput::ServeSkipRequest(CGamePlayerRecord& record, int player)
   record.jumpToEventRequest = 0;
   // A line being spoken is skipped first (only the local player may skip
   // it, for everybody); otherwise the view goes to the player's alert.
-  CDialogWindow* dialog = m_game.GetGameDialogWindow();
+  CDialogWindow* dialog = m_game.GetDialogLines().GetDialogWindow();
   if (dialog != nullptr && dialog->IsVisible()) {
     if (player == 0) {
       for (int i = 0; i < m_game.GetPlayerViewTable()->GetCount(); ++i) {

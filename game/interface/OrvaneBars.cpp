@@ -1,7 +1,12 @@
 // The in-game bars on every machine: what their clicks send to the host,
 // and the host's reports that fill them.
 
+#include "game/interface/OrvaneBars.h"
+
+#include "frontend/hud/ButtonBox.h"
 #include "game/Orvane.h"
+#include "game/interface/TopWindows.h"
+#include "game/pause/PauseTimeWindow.h"
 
 #include "frontend/hud/ClientTeamInfo.h"
 #include "frontend/hud/InfoBarWindow.h"
@@ -9,7 +14,6 @@
 #include "frontend/hud/TeamBar.h"
 #include "frontend/windows/ChatInputLine.h"
 #include "frontend/windows/ChatOutputList.h"
-#include "frontend/windows/DialogWindow.h"
 #include "frontend/windows/OpenTopLevelWindow.h"
 #include "game/messages/CenterOnMemberMessage.h"
 #include "game/messages/ChatMessage.h"
@@ -19,8 +23,7 @@
 #include "game/messages/TeamBarHoverMessage.h"
 #include "game/players/GamePlayerTable.h"
 #include "kernel/PlayerViewTable.h"
-#include "missions/OrvaneSaveData.h"
-#include "rules/DialogScript.h"
+#include "ui/JWindow.h"
 
 #include <algorithm>
 
@@ -40,7 +43,7 @@ void SetLocalChosenItem(COrvane& game, int definition)
   if (CGamePlayerRecord* record = game.GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
     record->selectedItem = definition;
   }
-  if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetInfoBar())) {
+  if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetBars().GetInfoBar())) {
     bar->ShowItem(definition);
   }
 }
@@ -61,59 +64,45 @@ template <class TBar> TBar* MakeBar(TBar* previous)
 }
 } // namespace
 
-void COrvane::SendTeamBarClick(int slot, bool add, bool shift, bool ctrl, bool doubleClick)
+void COrvaneBars::SendTeamBarClick(int slot, bool add, bool shift, bool ctrl, bool doubleClick)
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CMemberOrderMessage::GetInstance().Write(*packet, slot, add, shift, ctrl, doubleClick);
   }
 }
 
-void COrvane::SendViewJumpToMember(int slot)
+void COrvaneBars::SendViewJumpToMember(int slot)
 {
-  CNetPacket* packet = LocalCommandPacket(*this);
+  CNetPacket* packet = LocalCommandPacket(m_game);
   if (packet != nullptr && slot >= 0 && slot < 256) {
     CCenterOnMemberMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(slot));
   }
 }
 
-void COrvane::SendUseItemOnMember(int slot, bool doubleClick)
+void COrvaneBars::SendUseItemOnMember(int slot, bool doubleClick)
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CMemberClickMessage::GetInstance().Write(*packet, slot, doubleClick);
   }
 }
 
-void COrvane::SendTeamBarHover(int slot)
+void COrvaneBars::SendTeamBarHover(int slot)
 {
-  CNetPacket* packet = LocalCommandPacket(*this);
-  CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(0);
+  CNetPacket* packet = LocalCommandPacket(m_game);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0);
   if (packet != nullptr && record != nullptr) {
     CTeamBarHoverMessage::GetInstance().Write(*packet, *record, slot);
   }
 }
 
-void COrvane::SendSelectItem(int definition)
+void COrvaneBars::SendSelectItem(int definition)
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CSelectItemMessage::GetInstance().Write(*packet, definition);
   }
 }
 
-void COrvane::ShowDialogText(const CDialogLine* line, const char* voicePath, int icon)
-{
-  CDialogWindow* window = GetGameDialogWindow();
-  if (window == nullptr) {
-    return;
-  }
-  if (line == nullptr) {
-    window->ClearInfoTime();
-    return;
-  }
-  m_saveData->GetTexts().SetInfoTextRef(line, static_cast<std::uint32_t>(icon), this);
-  window->ShowLine(voicePath != nullptr ? voicePath : "");
-}
-
-void COrvane::SetTeamBarFlags(int selectedBits, int voiceBits)
+void COrvaneBars::SetTeamBarFlags(int selectedBits, int voiceBits)
 {
   if (CInventoryBar* inventoryBar = GetGameInventoryBar()) {
     inventoryBar->ClearItems();
@@ -129,7 +118,7 @@ void COrvane::SetTeamBarFlags(int selectedBits, int voiceBits)
   }
 }
 
-void COrvane::ShowInventoryOf(const std::vector<SInventoryBarItem>& items, int definition)
+void COrvaneBars::ShowInventoryOf(const std::vector<SInventoryBarItem>& items, int definition)
 {
   if (CInventoryBar* bar = GetGameInventoryBar()) {
     bar->SetItems(items);
@@ -137,18 +126,18 @@ void COrvane::ShowInventoryOf(const std::vector<SInventoryBarItem>& items, int d
       bar->ScrollTo(definition);
     }
   }
-  SetLocalChosenItem(*this, definition);
+  SetLocalChosenItem(m_game, definition);
 }
 
-void COrvane::SelectInventorySlot(const std::vector<SInventoryBarItem>& items, int definition)
+void COrvaneBars::SelectInventorySlot(const std::vector<SInventoryBarItem>& items, int definition)
 {
   if (CInventoryBar* bar = GetGameInventoryBar()) {
     bar->SelectItems(items, definition);
   }
-  SetLocalChosenItem(*this, definition);
+  SetLocalChosenItem(m_game, definition);
 }
 
-void COrvane::RefreshInventoryBar(bool enabled)
+void COrvaneBars::RefreshInventoryBar(bool enabled)
 {
   CInventoryBar* bar = GetGameInventoryBar();
   if (bar == nullptr) {
@@ -161,13 +150,13 @@ void COrvane::RefreshInventoryBar(bool enabled)
   }
 }
 
-void COrvane::CreateGameBars()
+void COrvaneBars::CreateGameBars()
 {
   MakeBar<CInventoryBar>(GetGameInventoryBar());
   MakeBar<CTeamBar>(GetGameTeamBar());
 }
 
-void COrvane::CreateChatWindows()
+void COrvaneBars::CreateChatWindows()
 {
   for (CJWindow* window : {static_cast<CJWindow*>(MakeBar<CChatInputLine>(GetGameChatInputLine())),
                            static_cast<CJWindow*>(MakeBar<CChatOutputList>(GetGameChatOutputList()))}) {
@@ -175,12 +164,12 @@ void COrvane::CreateChatWindows()
       window->Show(false);
     }
   }
-  SetChatInputLine(GetGameChatInputLine());
+  m_chatInputLine = GetGameChatInputLine();
 }
 
-void COrvane::DestroyChatWindows()
+void COrvaneBars::DestroyChatWindows()
 {
-  SetChatInputLine(nullptr);
+  m_chatInputLine = nullptr;
   for (CJWindow* window :
        {static_cast<CJWindow*>(GetGameChatInputLine()), static_cast<CJWindow*>(GetGameChatOutputList())}) {
     if (window != nullptr) {
@@ -189,10 +178,113 @@ void COrvane::DestroyChatWindows()
   }
 }
 
-void COrvane::SendChatText(const char* text)
+void COrvaneBars::SendChatText(const char* text)
 {
   // Unlike the commands, chat goes out whether or not a map is in play.
-  if (CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(0)) {
+  if (CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(0)) {
     CChatMessage::GetInstance().Write(view->playerToHost, text);
   }
+}
+
+void COrvaneBars::SetTextLineHandler(std::function<void(const char*)> handler)
+{
+  m_game.GetNetMessages().SetTextLineHandler(std::move(handler));
+}
+
+void COrvaneBars::SendJumpToEvent()
+{
+  m_game.GetProcessRunner().RequestJump();
+}
+
+bool COrvaneBars::HasActiveProcess() const
+{
+  return m_game.GetProcessRunner().GetActive() != nullptr;
+}
+
+CSequence* COrvaneBars::GetPlayfieldCursor() const
+{
+  return m_game.GetCursor();
+}
+
+void COrvaneBars::ShowDialogText(const CDialogLine* line, const char* voicePath, int icon)
+{
+  m_game.GetDialogLines().ShowDialogText(line, voicePath, icon);
+}
+
+void COrvaneBars::CloseInfoPopup()
+{
+  if (auto* bar = dynamic_cast<CInfoBarWindow*>(GetInfoBar())) {
+    bar->ShowItem(0);
+  }
+}
+
+CJWindow* COrvaneBars::GetInfoBar()
+{
+  return IsShownByRoot(m_game, m_infoBar) ? m_infoBar : nullptr;
+}
+
+CButtonBox* COrvaneBars::GetButtonBox()
+{
+  return IsShownByRoot(m_game, m_buttonBox) ? static_cast<CButtonBox*>(m_buttonBox) : nullptr;
+}
+
+CPauseTimeWindow* COrvaneBars::GetPauseTimeWindow()
+{
+  CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent();
+  return window != nullptr && window->GetGame() == &m_game && IsShownByRoot(m_game, window) ? window : nullptr;
+}
+
+CPauseTimeWindow* COrvaneBars::CreatePauseTimeWindow()
+{
+  CJWindow* previous = GetPauseTimeWindow();
+  DestroyTopWindow(m_game, previous);
+  auto* window = new CPauseTimeWindow(m_game);
+  window->RefreshLayout();
+  if (!OpenTopLevelWindow(window)) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+void COrvaneBars::OpenGameWindows()
+{
+  // The order they open in is their order on screen, the info bar in front.
+  CreateGameBars();
+  DestroyTopWindow(m_game, m_buttonBox);
+  m_buttonBox = CButtonBox::Build(nullptr);
+  if (!OpenTopLevelWindow(m_buttonBox)) {
+    delete m_buttonBox;
+    m_buttonBox = nullptr;
+  }
+  DestroyTopWindow(m_game, m_infoBar);
+  m_infoBar = new CInfoBarWindow();
+  if (!OpenTopLevelWindow(m_infoBar)) {
+    delete m_infoBar;
+    m_infoBar = nullptr;
+  }
+  CreatePauseTimeWindow();
+  m_game.GetDialogLines().CreateDialogWindow();
+  CreateChatWindows();
+}
+
+void COrvaneBars::CloseGameWindows()
+{
+  if (CTeamBar* bar = GetGameTeamBar()) {
+    bar->Destroy();
+  }
+  if (CInventoryBar* bar = GetGameInventoryBar()) {
+    bar->Destroy();
+  }
+  DestroyTopWindow(m_game, m_infoBar);
+  CJWindow* pauseTime = GetPauseTimeWindow();
+  DestroyTopWindow(m_game, pauseTime);
+  m_game.GetDialogLines().DestroyDialogWindow();
+  DestroyChatWindows();
+  DestroyTopWindow(m_game, m_buttonBox);
+}
+
+bool COrvaneBars::IsChatInputShown() const
+{
+  return m_chatInputLine != nullptr && m_chatInputLine->IsVisible();
 }

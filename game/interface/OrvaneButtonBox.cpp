@@ -79,5 +79,5 @@ void COrvaneButtonBox::ToggleObjectivesMenu(bool mayOpen)
 
 bool COrvaneButtonBox::ShowEscapeMenu()
 {
-  return m_game.ShowEscapeMenu();
+  return m_game.GetInGameMenus().ShowEscapeMenu();
 }

@@ -24,7 +24,7 @@ public:
   void SendCancelOrders() override;
   // The vision state of the local player's record; 0 without one.
   int GetLocalVisionState() override;
-  // The game's escape menu (COrvane::ShowEscapeMenu).
+  // The in-game menus' escape menu (COrvaneInGameMenus::ShowEscapeMenu).
   bool ShowEscapeMenu() override;
   // Closes an open objectives menu; otherwise, when it may open and there is
   // a root window, opens one centred (it asks the host for the objectives

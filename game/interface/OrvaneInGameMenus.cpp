@@ -60,7 +60,7 @@ void COrvaneInGameMenus::SetupGameForMap()
 
 void COrvaneInGameMenus::RespawnTeam(const std::vector<int>& rosterIndices)
 {
-  m_game.ResetTeamAndRespawn(rosterIndices);
+  m_game.GetSquad().ResetTeamAndRespawn(rosterIndices);
 }
 
 void COrvaneInGameMenus::StartGameOnMap(const char* mapName, const char* spawnName)

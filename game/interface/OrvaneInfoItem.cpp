@@ -1,3 +1,6 @@
+#include "game/interface/OrvaneInfoItem.h"
+
+#include "frontend/hud/InfoBarWindow.h"
 #include "game/Orvane.h"
 
 #include "game/messages/DestroyByNameMessage.h"
@@ -7,6 +10,7 @@
 #include "game/messages/SetWeaponSettingMessage.h"
 #include "items/InventoryItem.h"
 #include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneSaveData.h"
 #include "net/NetPacket.h"
 
 #include <cstdint>
@@ -28,47 +32,57 @@ std::uint8_t SettingByte(int value)
 }
 } // namespace
 
-void COrvane::SInfoItemDeleter::operator()(CInventoryItem* item) const
-{
-  delete item;
-}
+COrvaneInfoItem::COrvaneInfoItem(COrvane& game) : m_game(game) {}
 
-void COrvane::SetInfoItem(CInventoryItem* item)
+COrvaneInfoItem::~COrvaneInfoItem() = default;
+
+void COrvaneInfoItem::SetInfoItem(CInventoryItem* item)
 {
   m_infoItem.reset(item);
 }
 
-void COrvane::SendChargeItemSwitch(int value)
+const char* COrvaneInfoItem::GetOmnivexText() const
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  return m_game.GetOrvaneSaveData().GetTexts().GetScannerString();
+}
+
+void COrvaneInfoItem::SetOmnivexText(const char* text)
+{
+  m_game.GetOrvaneSaveData().GetTexts().SetScannerString(text);
+  CInfoBarWindow::NotifyScannerTextChanged();
+}
+
+void COrvaneInfoItem::SendChargeItemSwitch(int value)
+{
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CSelectedItemActionMessage::GetInstance().Write(*packet, value != 0 ? 1 : 0);
   }
 }
 
-void COrvane::SendWeaponSetting(int setting)
+void COrvaneInfoItem::SendWeaponSetting(int setting)
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CSetWeaponSettingMessage::GetInstance().Write(*packet, SettingByte(setting));
   }
 }
 
-void COrvane::SendWeaponSettingPair(bool flag, float value)
+void COrvaneInfoItem::SendWeaponSettingPair(bool flag, float value)
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CSetWeaponOverloadMessage::GetInstance().Write(*packet, flag, value);
   }
 }
 
-void COrvane::SendJumpToControlledEntity()
+void COrvaneInfoItem::SendJumpToControlledEntity()
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CJumpToControlledMessage::GetInstance().Write(*packet);
   }
 }
 
-void COrvane::SendTriggerByName(const char* name)
+void COrvaneInfoItem::SendTriggerByName(const char* name)
 {
-  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+  if (CNetPacket* packet = LocalCommandPacket(m_game)) {
     CDestroyByNameMessage::GetInstance().Write(*packet, name);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CGameEventMessage: the host tells a player about a game event. The message
 // is a kind byte; kind 0 is a dialog line (four 32-bit values: script, line,
-// speaking member or -1, portrait), shown with COrvane::ShowDialogLine;
+// speaking member or -1, portrait), shown with COrvaneDialogLines::ShowDialogLine;
 // kind 1 is an info text (a string and a 32-bit icon) for
 // COrvaneNetMessages::SetInfoText. Only the host's messages are taken; a line that names
 // no loaded script line is dropped. Another kind fails the message: its

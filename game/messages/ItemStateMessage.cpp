@@ -30,10 +30,10 @@ bool CItemStateMessage::Receive(CNetPacket& packet, int)
     std::unique_ptr<CInventoryItem> scratch(m_create());
     return scratch->ReadNetState(packet);
   }
-  CInventoryItem* info = game->GetInfoItem();
+  CInventoryItem* info = game->GetInfoItemSide().GetInfoItem();
   if (info == nullptr || !SameText(info->GetClassInfo()->GetClassName(), m_className.c_str())) {
     info = m_create();
-    game->SetInfoItem(info);
+    game->GetInfoItemSide().SetInfoItem(info);
   }
   return info->ReadNetState(packet);
 }

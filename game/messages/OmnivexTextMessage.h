@@ -1,7 +1,7 @@
 #pragma once
 // COmnivexTextMessage: the host shows a player a scanner text. The message is
 // one string; the player's game keeps it as its scanner text
-// (COrvane::SetOmnivexText). Only the host's messages are taken.
+// (COrvaneInfoItem::SetOmnivexText). Only the host's messages are taken.
 
 #include "net/NetPacket.h"
 

@@ -192,7 +192,7 @@ public:
     }
     record->jumpToEventRequest = 1;
     if (player == 0) {
-      game->SendJumpToEvent();
+      game->GetProcessRunner().RequestJump();
     }
   }
 

@@ -93,7 +93,7 @@ void COrvaneNetMessages::DeliverTextLines()
 
 void COrvaneNetMessages::SetInfoText(const char* text, int icon)
 {
-  CDialogWindow* window = m_game.GetGameDialogWindow();
+  CDialogWindow* window = m_game.GetDialogLines().GetDialogWindow();
   if (window == nullptr) {
     return;
   }

@@ -75,9 +75,9 @@ public:
         listed.push_back(SInventoryBarItem{item.quantity, item.definition});
       }
       if (show) {
-        game->ShowInventoryOf(listed, selected);
+        game->GetBars().ShowInventoryOf(listed, selected);
       } else {
-        game->SelectInventorySlot(listed, selected);
+        game->GetBars().SelectInventorySlot(listed, selected);
       }
     }
   }
@@ -91,7 +91,7 @@ public:
   void CloseMessageWindow() override
   {
     if (COrvane* game = Game()) {
-      game->SetInfoItem(nullptr);
+      game->GetInfoItemSide().SetInfoItem(nullptr);
     }
   }
   void SetTeamBarFlags(int selectedBits, int voiceBits) override
@@ -100,7 +100,7 @@ public:
       game->GetNetMessages().GetReportState().inventory.clear();
       game->GetNetMessages().GetReportState().teamBarSelected = selectedBits;
       game->GetNetMessages().GetReportState().teamBarVoice = voiceBits;
-      game->SetTeamBarFlags(selectedBits, voiceBits);
+      game->GetBars().SetTeamBarFlags(selectedBits, voiceBits);
     }
   }
   void PreloadMemberData(int member) override
@@ -183,7 +183,7 @@ public:
   void ShowDialogLine(int script, int line, int member, int icon) override
   {
     if (COrvane* game = Game()) {
-      game->ShowDialogLine(script, line, member, icon);
+      game->GetDialogLines().ShowDialogLine(script, line, member, icon);
     }
   }
   void SetInfoText(const char* text, int icon) override
@@ -239,7 +239,7 @@ public:
   {
     if (COrvane* game = Game()) {
       game->GetNetMessages().GetReportState().inventoryEnabled = enabled;
-      game->RefreshInventoryBar(enabled);
+      game->GetBars().RefreshInventoryBar(enabled);
     }
   }
   void SetMinimapMarkers(const std::uint8_t* bytes, std::size_t count) override
@@ -251,7 +251,7 @@ public:
   void SetOmnivexText(const char* text) override
   {
     if (COrvane* game = Game()) {
-      game->SetOmnivexText(text);
+      game->GetInfoItemSide().SetOmnivexText(text);
     }
   }
   void SetButtonState(int kind, bool state) override
@@ -271,7 +271,7 @@ private:
     if (CGamePlayerRecord* record = game.GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
       record->selectedItem = item;
     }
-    if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetInfoBar())) {
+    if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetBars().GetInfoBar())) {
       bar->ShowItem(item);
     }
   }

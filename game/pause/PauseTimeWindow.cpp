@@ -76,7 +76,8 @@ void CPauseTimeWindow::Draw(CFrameInterface* target)
     CFont* font = GetFontTable().FindFont(m_game->IsPaused() ? "Orvane Title Red" : "Orvane Title Blue");
     const SIntPair& at = rules->GetTimeOffsetPos();
     if (font != nullptr) {
-      DrawClockTime(target, font, GetScrollX() + at.x, GetScrollY() + at.y, m_game->GetDisplayedMissionTime());
+      DrawClockTime(target, font, GetScrollX() + at.x, GetScrollY() + at.y,
+                    m_game->GetGameFlow().GetDisplayedMissionTime());
     }
   }
   CJWindow::Draw(target);
@@ -89,7 +90,7 @@ bool CPauseTimeWindow::WriteDrawState(CWindowDrawState& state)
   if (rules != nullptr) {
     state.AppendValue(GetFontTable().FindFont(m_game->IsPaused() ? "Orvane Title Red" : "Orvane Title Blue"));
     state.AppendValue(rules->GetTimeOffsetPos());
-    state.AppendValue(ClockSeconds(m_game->GetDisplayedMissionTime()));
+    state.AppendValue(ClockSeconds(m_game->GetGameFlow().GetDisplayedMissionTime()));
   }
   return true;
 }

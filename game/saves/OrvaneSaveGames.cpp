@@ -560,7 +560,7 @@ bool COrvaneSaveGames::RestartMissionByName(const char* missionName)
   }
   const std::vector<int> team = m_game.GetOrvaneSaveData().GetTeam().GetInitialTeam();
   m_game.MarkPlaying();
-  m_game.EndGameSession(true);
+  m_game.GetGameFlow().EndGameSession(true);
   m_game.GetSquad().ResetTeam(team);
   m_game.GetOrvaneSaveData().GetMissionProgress().ClearObjectives();
   MakeMissionCurrent(mission);
@@ -585,7 +585,7 @@ bool COrvaneSaveGames::DeleteSaveFiles(const char* name, const char* folder)
 std::string COrvaneSaveGames::MakeAutoSaveLabel(const char* kind)
 {
   const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
-  return ::MakeAutoSaveLabel(kind, mission, m_game.GetMissionNumber(mission));
+  return ::MakeAutoSaveLabel(kind, mission, m_game.GetGameFlow().GetMissionNumber(mission));
 }
 
 std::string COrvaneSaveGames::FindSaveSlotFor(const char* label)

@@ -36,8 +36,8 @@ protected:
     session->SetSlotName(CNetSession::kHostId, "Hostess");
     session->MarkSlotInUse(m_host->GetPlayerViewTable()->GetAt(1)->networkId, true);
     session->SetSlotName(m_host->GetPlayerViewTable()->GetAt(1)->networkId, "Ann");
-    m_host->SetTextLineHandler([this](const char* line) { m_hostLines.emplace_back(line); });
-    m_client->SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
+    m_host->GetNetMessages().SetTextLineHandler([this](const char* line) { m_hostLines.emplace_back(line); });
+    m_client->GetNetMessages().SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
     const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
     m_clientName = m_host->GetNetSession()->GetSlotName(clientSlot);
     m_hostName = m_host->GetNetSession()->GetSlotName(CNetSession::kHostId);
@@ -131,10 +131,10 @@ TEST_F(ChatRelayTest, APlayerWhoLeavesIsAnnouncedOnTheHostsOwnChat)
 
 TEST_F(ChatRelayTest, LinesWithoutAHandlerAreDroppedAtTheNextStep)
 {
-  m_client->SetTextLineHandler(nullptr);
+  m_client->GetNetMessages().SetTextLineHandler(nullptr);
   Say(*m_host, "unheard");
   Frames(3);
-  m_client->SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
+  m_client->GetNetMessages().SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
   Frames(1);
   EXPECT_TRUE(m_clientLines.empty());
   EXPECT_EQ(m_hostLines.size(), 1u);
@@ -142,14 +142,14 @@ TEST_F(ChatRelayTest, LinesWithoutAHandlerAreDroppedAtTheNextStep)
 
 TEST_F(ChatRelayTest, TheChatInputsTextGoesOutAsTheLocalPlayersChatMessage)
 {
-  m_client->SendChatText("Cover me");
+  m_client->GetBars().SendChatText("Cover me");
   Frames(3);
   EXPECT_EQ(m_hostLines, (std::vector<std::string>{m_clientName + ": Cover me"}));
 }
 
 TEST_F(ChatRelayTest, TheChatOutputListShowsTheLinesTheGameReceives)
 {
-  ASSERT_EQ(GetInGameCommands(), m_client.get());
+  ASSERT_EQ(GetInGameCommands(), &m_client->GetBars());
   {
     CChatOutputList list(nullptr);
     list.Show(false);

@@ -36,7 +36,7 @@ protected:
     ASSERT_TRUE(Run("sox -n -r 22050 -c 1 -b 16 Voice.wav synth 4 sine 440"));
     ASSERT_TRUE(Run("oggenc -Q -q 2 -o Voice.ogg Voice.wav"));
     m_game = std::make_unique<COrvane>();
-    m_window = m_game->CreateDialogWindow();
+    m_window = m_game->GetDialogLines().CreateDialogWindow();
   }
 
   void TearDown() override

@@ -122,14 +122,14 @@ TEST_F(DialogWindowTest, TheGameHasNoDialogWindowUntilItsInterfaceIsMade)
 {
   EXPECT_EQ(Game().GetDialogWindow(), nullptr);
   Game().SendDialogLine(m_script, 1, -1, 2, -1);
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   EXPECT_EQ(Game().GetDialogWindow(), window);
   EXPECT_FALSE(window->IsVisible());
 }
 
 TEST_F(DialogWindowTest, ALineShowsItsTextAndPortraitAndHidesAfterItsTime)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 2, -1, 3, -1);
   ASSERT_TRUE(window->IsVisible());
   EXPECT_EQ(window->GetText(), "See you.");
@@ -142,7 +142,7 @@ TEST_F(DialogWindowTest, ALineShowsItsTextAndPortraitAndHidesAfterItsTime)
 
 TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().GetPause().LockControls();
   for (int i = 0; i < 30; ++i) {
@@ -157,7 +157,7 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
 
 TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdate)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().SendDialogLine(-1, -1, -1, 0, -1);
   EXPECT_TRUE(window->IsVisible());
@@ -166,7 +166,7 @@ TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdate)
 
 TEST_F(DialogWindowTest, ATestWindowHidesAtOnceAfterEachLine)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   window->SetHideAtOnce(true);
   Game().SendDialogLine(m_script, 3, -1, 0, -1);
   EXPECT_TRUE(window->IsVisible());
@@ -177,7 +177,7 @@ TEST_F(DialogWindowTest, ATestWindowHidesAtOnceAfterEachLine)
 
 TEST_F(DialogWindowTest, TheGameStepsItsDialogWindow)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   window->SetHideAtOnce(true);
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().Update(kFrameStep);
@@ -186,7 +186,7 @@ TEST_F(DialogWindowTest, TheGameStepsItsDialogWindow)
 
 TEST_F(DialogWindowTest, ALineThatNamesNothingShowsNothing)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   const int table = GetDialogScriptTable().GetEntryCount();
   struct SCase {
     int script;
@@ -203,7 +203,7 @@ TEST_F(DialogWindowTest, ALineThatNamesNothingShowsNothing)
 TEST_F(DialogWindowTest, WithVoiceOversOffAMissingSoundFileLeavesTheLineTime)
 {
   ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Play Voiceovers", 0));
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   window->PlayLine("Levels/Nothing.wav");
   EXPECT_FLOAT_EQ(window->GetInfoTime(), 0.0f);
   window->AddInfoTime(1.0f);
@@ -274,9 +274,9 @@ TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
 TEST_F(DialogWindowTest, AScannerTextForTheLocalPlayerIsKeptAtOnce)
 {
   Game().SendOmnivexTextToPlayer("Reading: 42", -1);
-  EXPECT_STREQ(Game().GetOmnivexText(), "Reading: 42");
+  EXPECT_STREQ(Game().GetInfoItemSide().GetOmnivexText(), "Reading: 42");
   Game().SendOmnivexTextToPlayer("Not for you", 3);
-  EXPECT_STREQ(Game().GetOmnivexText(), "Reading: 42");
+  EXPECT_STREQ(Game().GetInfoItemSide().GetOmnivexText(), "Reading: 42");
 }
 
 TEST(GameEventMessage, ADamagedOrForeignMessageIsRefused)
@@ -307,8 +307,8 @@ protected:
     ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Test", 256, 256));
     CLayerSaveData::SetNetworkGame(true);
     ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Test"));
-    ASSERT_NE(m_host->GetGameDialogWindow(), nullptr);
-    ASSERT_NE(m_client->GetGameDialogWindow(), nullptr);
+    ASSERT_NE(m_host->GetDialogLines().GetDialogWindow(), nullptr);
+    ASSERT_NE(m_client->GetDialogLines().GetDialogWindow(), nullptr);
   }
 
   void TearDown() override
@@ -334,11 +334,11 @@ protected:
 TEST_F(DialogLineNetworkTest, AClientShowsTheSameScriptAndLine)
 {
   m_host->SendDialogLine(m_script, 2, -1, 5, -1);
-  EXPECT_EQ(m_host->GetGameDialogWindow()->GetText(), "See you.");
-  for (int i = 0; i < 3 && m_client->GetGameDialogWindow()->GetShownLineCount() == 0; ++i) {
+  EXPECT_EQ(m_host->GetDialogLines().GetDialogWindow()->GetText(), "See you.");
+  for (int i = 0; i < 3 && m_client->GetDialogLines().GetDialogWindow()->GetShownLineCount() == 0; ++i) {
     Frame();
   }
-  CDialogWindow* window = m_client->GetGameDialogWindow();
+  CDialogWindow* window = m_client->GetDialogLines().GetDialogWindow();
   EXPECT_EQ(window->GetShownLineCount(), 1);
   EXPECT_EQ(window->GetText(), "See you.");
   EXPECT_EQ(window->GetPortrait(), 5);
@@ -347,21 +347,21 @@ TEST_F(DialogLineNetworkTest, AClientShowsTheSameScriptAndLine)
 TEST_F(DialogLineNetworkTest, OnlyTheNamedPlayerGetsTheLine)
 {
   m_host->SendDialogLine(m_script, 1, -1, 0, 1);
-  EXPECT_EQ(m_host->GetGameDialogWindow()->GetShownLineCount(), 0);
-  for (int i = 0; i < 3 && m_client->GetGameDialogWindow()->GetShownLineCount() == 0; ++i) {
+  EXPECT_EQ(m_host->GetDialogLines().GetDialogWindow()->GetShownLineCount(), 0);
+  for (int i = 0; i < 3 && m_client->GetDialogLines().GetDialogWindow()->GetShownLineCount() == 0; ++i) {
     Frame();
   }
-  EXPECT_EQ(m_client->GetGameDialogWindow()->GetText(), "Hello there.");
+  EXPECT_EQ(m_client->GetDialogLines().GetDialogWindow()->GetText(), "Hello there.");
 }
 
 TEST_F(DialogLineNetworkTest, AScannerTextReachesTheClient)
 {
   m_host->SendOmnivexTextToPlayer("Door code 1234", 1);
-  EXPECT_STREQ(m_host->GetOmnivexText(), "");
-  for (int i = 0; i < 3 && std::string(m_client->GetOmnivexText()).empty(); ++i) {
+  EXPECT_STREQ(m_host->GetInfoItemSide().GetOmnivexText(), "");
+  for (int i = 0; i < 3 && std::string(m_client->GetInfoItemSide().GetOmnivexText()).empty(); ++i) {
     Frame();
   }
-  EXPECT_STREQ(m_client->GetOmnivexText(), "Door code 1234");
+  EXPECT_STREQ(m_client->GetInfoItemSide().GetOmnivexText(), "Door code 1234");
 }
 
 TEST_F(DialogLineNetworkTest, AClientDropsALineBeyondItsScript)
@@ -370,8 +370,8 @@ TEST_F(DialogLineNetworkTest, AClientDropsALineBeyondItsScript)
   for (int i = 0; i < 3; ++i) {
     Frame();
   }
-  EXPECT_EQ(m_client->GetGameDialogWindow()->GetShownLineCount(), 0);
-  EXPECT_FALSE(m_client->GetGameDialogWindow()->IsVisible());
+  EXPECT_EQ(m_client->GetDialogLines().GetDialogWindow()->GetShownLineCount(), 0);
+  EXPECT_FALSE(m_client->GetDialogLines().GetDialogWindow()->IsVisible());
 }
 
 } // namespace

@@ -155,7 +155,7 @@ protected:
   {
     CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
     ASSERT_NE(menu, nullptr);
-    m_game->SetupNewGameWithStartTeam();
+    m_game->GetGameFlow().SetupNewGameWithStartTeam();
     State().GetMissionProgress().SetNextMission(kFirstMission);
     m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
     ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(FramesUntilOpen<CBriefingScreen>()));
@@ -183,7 +183,7 @@ TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu
 {
   CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
   ASSERT_NE(menu, nullptr) << "the start-up ends on the main menu";
-  m_game->SetupNewGameWithStartTeam();
+  m_game->GetGameFlow().SetupNewGameWithStartTeam();
   State().GetMissionProgress().SetNextMission(kFirstMission);
   m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
@@ -211,7 +211,7 @@ TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
 {
   CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
   ASSERT_NE(menu, nullptr);
-  m_game->SetupNewGameWithStartTeam();
+  m_game->GetGameFlow().SetupNewGameWithStartTeam();
   State().GetMissionProgress().SetNextMission(kFirstMission);
   m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
@@ -243,7 +243,7 @@ TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheSta
   const std::vector<int> team = State().GetTeam().GetInitialTeam();
   ASSERT_FALSE(team.empty());
   State().GetMissionProgress().AddScore(250);
-  ASSERT_TRUE(m_game->ShowEscapeMenu());
+  ASSERT_TRUE(m_game->GetInGameMenus().ShowEscapeMenu());
   ASSERT_NE(GetEscapeMenu(), nullptr);
   m_game->GetRequests().RequestMapRestart();
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
@@ -261,7 +261,7 @@ TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheSta
 TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheStartingTeam)
 {
   const auto clickDeathWindow = [this] {
-    m_game->ShowDeathWindow();
+    m_game->GetInGameMenus().ShowDeathWindow();
     auto* window = OpenScreen<CYouHaveDiedWindow>();
     ASSERT_NE(window, nullptr);
     window->OnNotify(window->GetRestartButton(), CJWindow::kNotifyClick);

@@ -262,7 +262,7 @@ TEST_F(GameFlowTest, TheEndOfASessionLeavesRecordZeroAlone)
   Kit::MakeLoopbackGames(host, client);
   ASSERT_EQ(host->GetPlayerViewTable()->GetCount(), 2);
   host->GetSquad().ResetTeam({1, 2});
-  host->EndGameSession(true);
+  host->GetGameFlow().EndGameSession(true);
   EXPECT_EQ(host->GetNetSession(), nullptr);
   EXPECT_TRUE(host->GetSquad().GetPendingTeam().empty());
   ASSERT_EQ(host->GetPlayerViewTable()->GetCount(), 1);
@@ -284,7 +284,7 @@ TEST_F(GameFlowTest, HostingANetGameOpensTheLobbyAtOnce)
 {
   WriteMissions("");
   m_game->SetNetSession(LocalNetworkSession());
-  EXPECT_TRUE(m_game->HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"));
+  EXPECT_TRUE(m_game->GetGameFlow().HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"));
   EXPECT_EQ(std::count(m_lines.begin(), m_lines.end(), "lobby"), 1);
   EXPECT_TRUE(m_game->GetNetSession()->IsHost());
   EXPECT_TRUE(m_game->GetRequests().ServePendingRequest()) << "no step was left pending";
@@ -296,12 +296,14 @@ TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
   SDiscoveredSession gone;
   gone.advert.instanceId = 12345;
   m_game->SetNetSession(LocalNetworkSession());
-  EXPECT_FALSE(m_game->HostOrJoinNetGame(nullptr, &gone, "Ada", nullptr)) << "no game of that id was listed";
+  EXPECT_FALSE(m_game->GetGameFlow().HostOrJoinNetGame(nullptr, &gone, "Ada", nullptr))
+      << "no game of that id was listed";
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
   Kit::MakeLoopbackGames(host, client);
   host->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
-  EXPECT_FALSE(host->HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game")) << "the loopback lists no games";
+  EXPECT_FALSE(host->GetGameFlow().HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"))
+      << "the loopback lists no games";
   EXPECT_TRUE(m_lines.empty());
 }
 } // namespace

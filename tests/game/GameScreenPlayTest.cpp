@@ -61,7 +61,7 @@ protected:
     m_game->GetOrvaneSaveData().ResetForNewGame();
     ASSERT_EQ(m_game->GetOrvaneSaveData().GetTeam().GetRosterCount(), 3);
     SetTeam({0, 2});
-    m_window = m_game->CreateDialogWindow();
+    m_window = m_game->GetDialogLines().CreateDialogWindow();
     m_window->SetHideAtOnce(true);
   }
 
@@ -163,7 +163,7 @@ TEST_F(GameScreenPlay, TheSkipClearsTheWindowAndGivesThePauseBack)
   std::vector<std::string> shown;
   Frame(shown);
   EXPECT_TRUE(m_window->IsVisible());
-  m_game->SendJumpToEvent();
+  m_game->GetBars().SendJumpToEvent();
   Frame(shown);
   EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr);
   EXPECT_FALSE(m_game->IsPaused());

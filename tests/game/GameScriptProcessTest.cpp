@@ -157,7 +157,7 @@ TEST_F(GameScriptProcess, TheJumpRequestSkipsEvenWhileTheControlsAreLocked)
   m_game->SetActiveProcess(MakeTour(true));
   Step();
   m_game->GetPause().LockControls();
-  m_game->SendJumpToEvent();
+  m_game->GetBars().SendJumpToEvent();
   Step();
   EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr);
   EXPECT_FALSE(m_game->GetProcessRunner().IsJumpRequested());

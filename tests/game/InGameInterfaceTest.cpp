@@ -73,10 +73,14 @@ protected:
 TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFrontAndTheWorldTakesThemAway)
 {
   m_game->ActivateGameMode();
-  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),        GetGameTeamBar(),
-                                               m_game->GetButtonBox(),       m_game->GetInfoBar(),
-                                               m_game->GetPauseTimeWindow(), m_game->GetGameDialogWindow(),
-                                               GetGameChatInputLine(),       GetGameChatOutputList()};
+  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),
+                                               GetGameTeamBar(),
+                                               m_game->GetBars().GetButtonBox(),
+                                               m_game->GetBars().GetInfoBar(),
+                                               m_game->GetBars().GetPauseTimeWindow(),
+                                               m_game->GetDialogLines().GetDialogWindow(),
+                                               GetGameChatInputLine(),
+                                               GetGameChatOutputList()};
   std::vector<int> places;
   for (const CJWindow* window : opened) {
     ASSERT_NE(window, nullptr);
@@ -85,8 +89,8 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
   // Each opens in front of the ones before it.
   EXPECT_EQ(places, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_FALSE(m_game->GetUpdateStep().IsRenderingEnabled()) << "drawing waits for the first step of play";
-  ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
-  EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
+  ASSERT_NE(m_game->GetDialogLines().GetDialogWindow(), nullptr);
+  EXPECT_FALSE(m_game->GetDialogLines().GetDialogWindow()->IsVisible());
 
   CPlayerViewRecord* local = m_game->GetPlayerViewTable()->GetAt(0);
   ASSERT_NE(local, nullptr);
@@ -99,10 +103,10 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
   for (const CJWindow* window : opened) {
     EXPECT_EQ(RootPlace(window), -1);
   }
-  EXPECT_EQ(m_game->GetInfoBar(), nullptr);
-  EXPECT_EQ(m_game->GetButtonBox(), nullptr);
-  EXPECT_EQ(m_game->GetPauseTimeWindow(), nullptr);
-  EXPECT_EQ(m_game->GetGameDialogWindow(), nullptr);
+  EXPECT_EQ(m_game->GetBars().GetInfoBar(), nullptr);
+  EXPECT_EQ(m_game->GetBars().GetButtonBox(), nullptr);
+  EXPECT_EQ(m_game->GetBars().GetPauseTimeWindow(), nullptr);
+  EXPECT_EQ(m_game->GetDialogLines().GetDialogWindow(), nullptr);
 }
 
 TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
@@ -111,7 +115,7 @@ TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
   CSequence* indicator = m_game->GetPreload().GetPauseIndicator();
   ASSERT_NE(rules, nullptr);
   ASSERT_NE(indicator, nullptr);
-  CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();
+  CPauseTimeWindow* window = m_game->GetBars().CreatePauseTimeWindow();
   ASSERT_NE(window, nullptr);
   window->SetSize(40, 12);
   window->RefreshLayout();
@@ -124,7 +128,7 @@ TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
 // drawn; each state of the button has the project's picture of it.
 TEST_F(InGameInterfaceTest, ThePauseTimeWindowTakesThePicturesOfItsGroup)
 {
-  CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();
+  CPauseTimeWindow* window = m_game->GetBars().CreatePauseTimeWindow();
   ASSERT_NE(window, nullptr);
   CPauseTimeButton* button = window->GetButton();
   for (int state : {CJBitmapButton::StateDefault, CJBitmapButton::StatePressed, CJBitmapButton::StateHover,
@@ -143,7 +147,7 @@ TEST_F(InGameInterfaceTest, ThePauseTimeWindowTakesThePicturesOfItsGroup)
 TEST_F(InGameInterfaceTest, TheInfoBarShowsTheGamesCursor)
 {
   m_game->ActivateGameMode();
-  CJWindow* bar = m_game->GetInfoBar();
+  CJWindow* bar = m_game->GetBars().GetInfoBar();
   ASSERT_NE(bar, nullptr);
   CSequence arrow;
   SetToolkitCursor(0, &arrow);
@@ -157,7 +161,7 @@ TEST_F(InGameInterfaceTest, TheInfoBarShowsTheGamesCursor)
 
 TEST_F(InGameInterfaceTest, ThePauseTimeButtonTogglesThePause)
 {
-  CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();
+  CPauseTimeWindow* window = m_game->GetBars().CreatePauseTimeWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(m_game->IsPaused());
   window->OnNotify(window->GetButton(), CJWindow::kNotifyClick);

@@ -92,13 +92,13 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
     SCOPED_TRACE(c.name);
     CEscapeMenuWindow* before = nullptr;
     if (c.open == EAlreadyOpen::EscapeMenu) {
-      ASSERT_TRUE(m_game->ShowEscapeMenu());
+      ASSERT_TRUE(m_game->GetInGameMenus().ShowEscapeMenu());
       before = GetEscapeMenu();
     } else if (c.open == EAlreadyOpen::EndGameMenu) {
       ASSERT_TRUE(OpenEndGameMenuRecord(m_game->GetMission().GetEndGameMenuRecord(), true, "Mission accomplished"));
     }
-    const bool opened =
-        c.ask == EEscapeAsk::Game ? m_game->ShowEscapeMenu() : m_game->HandleGameKey(CLayerGame::kEscapeKey);
+    const bool opened = c.ask == EEscapeAsk::Game ? m_game->GetInGameMenus().ShowEscapeMenu()
+                                                  : m_game->HandleGameKey(CLayerGame::kEscapeKey);
     EXPECT_EQ(opened, c.opens);
     EXPECT_EQ(CountShown<CEscapeMenuWindow>(), c.escapeMenus);
     if (c.opens) {
@@ -161,7 +161,7 @@ TEST_F(InGameWindowsTest, TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsTex
 TEST_F(InGameWindowsTest, TheButtonBoxsOptionsOpenTheEscapeMenuThroughTheGame)
 {
   m_game->ActivateGameMode();
-  CButtonBox* box = m_game->GetButtonBox();
+  CButtonBox* box = m_game->GetBars().GetButtonBox();
   ASSERT_NE(box, nullptr);
   box->GetOptionsButton()->Click();
   EXPECT_EQ(CountShown<CEscapeMenuWindow>(), 1);
@@ -170,9 +170,9 @@ TEST_F(InGameWindowsTest, TheButtonBoxsOptionsOpenTheEscapeMenuThroughTheGame)
 
 TEST_F(InGameWindowsTest, TheDeathWindowAndTheMapChooserOpenCentredInFront)
 {
-  m_game->ShowDeathWindow();
+  m_game->GetInGameMenus().ShowDeathWindow();
   ExpectCentredInFront<CYouHaveDiedWindow>();
-  m_game->ShowMapSelect();
+  m_game->GetInGameMenus().ShowMapSelect();
   ExpectCentredInFront<CSelectMapDialog>();
   EXPECT_EQ(CountShown<CYouHaveDiedWindow>(), 1) << "the death window stays behind the chooser";
 }
@@ -181,9 +181,9 @@ TEST_F(InGameWindowsTest, TheStepOfPlayHandsTheCommandsToTheInfoBarAndTheButtonB
 {
   m_game->SetupNewGame();
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
-  auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game->GetInfoBar());
+  auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game->GetBars().GetInfoBar());
   ASSERT_NE(infoBar, nullptr);
-  ASSERT_NE(m_game->GetButtonBox(), nullptr);
+  ASSERT_NE(m_game->GetBars().GetButtonBox(), nullptr);
   const int closedState = infoBar->GetState();
   CNetPacket& toHost = m_game->GetPlayerViewTable()->GetAt(0)->playerToHost;
   toHost.Reset();
@@ -209,8 +209,8 @@ TEST_F(InGameWindowsTest, QuittingToTheMenuOpensTheMainMenuAndClearsTheWorld)
   m_game->UpdateGame(0.0f);
   EXPECT_EQ(CountShown<CMainMenuScreen>(), 1);
   EXPECT_EQ(m_game->GetActiveLayer(), nullptr);
-  EXPECT_EQ(m_game->GetButtonBox(), nullptr);
-  EXPECT_EQ(m_game->GetInfoBar(), nullptr);
+  EXPECT_EQ(m_game->GetBars().GetButtonBox(), nullptr);
+  EXPECT_EQ(m_game->GetBars().GetInfoBar(), nullptr);
 }
 
 } // namespace

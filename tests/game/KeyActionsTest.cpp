@@ -173,14 +173,14 @@ TEST_F(KeyActions, TheStepRunsNoKeyActionsWhileLockedOrChatting)
   m_game->GetPause().UnlockControls();
 
   CJWindow chatLine(nullptr);
-  m_game->SetChatInputLine(&chatLine);
+  m_game->GetBars().SetChatInputLine(&chatLine);
   Activate({10});
   m_game->UpdateControls(0.1f);
   EXPECT_EQ(TakeSent(), SKeyCalls{});
   chatLine.Show(false);
   m_game->UpdateControls(0.1f);
   EXPECT_EQ(TakeSent(), SKeyCalls{"RequestJumpToEvent(0)"});
-  m_game->SetChatInputLine(nullptr);
+  m_game->GetBars().SetChatInputLine(nullptr);
 }
 
 TEST_F(KeyActions, AnItemHotKeyWithoutItsDefinitionSelectsNone)
@@ -283,11 +283,11 @@ TEST_F(KeyActions, ADigitWhileChattingGoesToTheLayerGame)
 {
   StartPlay();
   CJWindow chatLine(nullptr);
-  m_game->SetChatInputLine(&chatLine);
+  m_game->GetBars().SetChatInputLine(&chatLine);
   EXPECT_FALSE(m_game->HandleGameKey('1'));
   EXPECT_FALSE(m_game->HandleGameKey('!'));
   EXPECT_EQ(TakeSent(), SKeyCalls{});
-  m_game->SetChatInputLine(nullptr);
+  m_game->GetBars().SetChatInputLine(nullptr);
 }
 
 TEST_F(KeyActions, OutsidePlayOrLockedTheKeysGoToTheLayerGame)
@@ -443,23 +443,23 @@ TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
   StartPlay();
   CJWindow chatLine(nullptr);
   chatLine.Show(false);
-  m_game->SetChatInputLine(&chatLine);
+  m_game->GetBars().SetChatInputLine(&chatLine);
   Activate({42});
   m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_FALSE(chatLine.IsVisible()) << "single player";
-  m_game->SetChatInputLine(nullptr);
+  m_game->GetBars().SetChatInputLine(nullptr);
 
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
   ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
-  host->SetChatInputLine(&chatLine);
+  host->GetBars().SetChatInputLine(&chatLine);
   CControlMapper& mapper = *host->GetControlMapper(0);
   mapper.GetActiveCommands().Set(42, true);
   GetKeyboardState().OnKeyDown(20);
   host->GetKeyActions().DispatchKeyActions(mapper);
   EXPECT_TRUE(chatLine.IsVisible());
   EXPECT_FALSE(GetKeyboardState().IsDown(20)) << "the key that opened it does not type into it";
-  host->SetChatInputLine(nullptr);
+  host->GetBars().SetChatInputLine(nullptr);
   client.reset();
   host.reset();
 }

@@ -210,7 +210,7 @@ TEST_F(MissionNetworkTest, StartingAMissionCopiesItsObjectivesAndRecordsItsNumbe
   EXPECT_FALSE(m_host->GetMission().StartMission(5));
   COrvaneSaveData& state = m_host->GetOrvaneSaveData();
   EXPECT_EQ(state.GetMissionProgress().GetCurrentMissionDescription(), GetMissionDescriptionTable().GetMission(0));
-  EXPECT_EQ(m_host->GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription()), 4);
+  EXPECT_EQ(m_host->GetGameFlow().GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription()), 4);
   ASSERT_EQ(state.GetMissionProgress().GetObjectives().GetCount(), 1);
   EXPECT_NE(state.GetMissionProgress().GetObjectives().GetAt(0),
             GetMissionDescriptionTable().GetMission(0)->GetObjectives().GetAt(0));

@@ -64,7 +64,8 @@ protected:
 
 TEST_F(OrvanePlayedStep, TheHostsPartsRunInOrderBeforeTheLayerGamesStep)
 {
-  m_game.SetTextLineHandler([this](const char* line) { m_game.calls.push_back(std::string("line ") + line); });
+  m_game.GetNetMessages().SetTextLineHandler(
+      [this](const char* line) { m_game.calls.push_back(std::string("line ") + line); });
   m_game.GetNetMessages().QueueTextLine("hello");
   EXPECT_EQ(Step(), (SCalls{"relocations", "line hello", "team bar", "controls", "layers"}));
   EXPECT_FLOAT_EQ(m_game.GetUpdateStep().GetPausePulseClock(), kFrameStep);

@@ -356,15 +356,17 @@ TEST_F(OrvanePlayerInput, TheBarsCommandsTravelAsOneByteInTheLocalPacket)
     std::function<void(COrvane&)> send;
     int lastByte; // -1: nothing written
   } cases[] = {
-      {"click with Shift", [](COrvane& g) { g.SendTeamBarClick(2, true, true, false, true); }, 2 + 16 + 32 + 128},
-      {"click with Ctrl", [](COrvane& g) { g.SendTeamBarClick(5, true, false, true, true); }, 5 + 16 + 64 + 128},
-      {"view jump", [](COrvane& g) { g.SendViewJumpToMember(3); }, 3},
-      {"use on a member", [](COrvane& g) { g.SendUseItemOnMember(1, true); }, 1 + 128},
-      {"hover", [](COrvane& g) { g.SendTeamBarHover(4); }, 4},
-      {"the same hover again", [](COrvane& g) { g.SendTeamBarHover(4); }, -1},
-      {"no hover", [](COrvane& g) { g.SendTeamBarHover(-1); }, 255},
-      {"an item", [](COrvane& g) { g.SendSelectItem(7); }, 7},
-      {"no item", [](COrvane& g) { g.SendSelectItem(-1); }, 255},
+      {"click with Shift", [](COrvane& g) { g.GetBars().SendTeamBarClick(2, true, true, false, true); },
+       2 + 16 + 32 + 128},
+      {"click with Ctrl", [](COrvane& g) { g.GetBars().SendTeamBarClick(5, true, false, true, true); },
+       5 + 16 + 64 + 128},
+      {"view jump", [](COrvane& g) { g.GetBars().SendViewJumpToMember(3); }, 3},
+      {"use on a member", [](COrvane& g) { g.GetBars().SendUseItemOnMember(1, true); }, 1 + 128},
+      {"hover", [](COrvane& g) { g.GetBars().SendTeamBarHover(4); }, 4},
+      {"the same hover again", [](COrvane& g) { g.GetBars().SendTeamBarHover(4); }, -1},
+      {"no hover", [](COrvane& g) { g.GetBars().SendTeamBarHover(-1); }, 255},
+      {"an item", [](COrvane& g) { g.GetBars().SendSelectItem(7); }, 7},
+      {"no item", [](COrvane& g) { g.GetBars().SendSelectItem(-1); }, 255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
