@@ -213,11 +213,11 @@ DEFAULT_ITEM_LINES = {"Psyche Displacer": ["\tController Item=Psyche Displacemen
 PROJECTILES = {"Grenade": "Crate", "Remote Mine": "Marker", "Blaster": "Crate"}
 
 # The strike radius of a weapon other than the default 10 pixels: a guard's
-# faction AI takes it as its weapon's reach, shooting from within it. An
-# energy weapon's beam also stops at that length, so the blaster's beam
-# reaches only a part that stands right before the muzzle; the recorded
-# campaign runs shoot the listening post's guard from afar and rely on it.
-STRIKE_RADII = {"Guard Rifle": 160}
+# faction AI takes it as its weapon's reach, shooting from within it, and an
+# energy weapon's beam stops at that length. The blaster's beam reaches as
+# far as a member aims it (its item range): at the default its beam would
+# die at the muzzle.
+STRIKE_RADII = {"Guard Rifle": 160, "Blaster": 400}
 
 # Icons of the game kinds added to the engine's items above.
 ITEMS.update({

@@ -1,6 +1,7 @@
 #include "frontend/windows/DialogWindow.h"
 
 #include "core/FileHandle.h"
+#include "core/GameApplication.h"
 #include "core/RefString.h"
 #include "core/ScalarProperties.h"
 #include "core/SettingsFile.h"
@@ -29,6 +30,13 @@ constexpr int kDialogLineGap = 2;
 bool VoiceOversOn()
 {
   return ReadSettingInt(GetSettingsFileName(), "Options", "Play Voiceovers", 1) != 0;
+}
+
+// The application's pause: the game's time stands still.
+bool GamePaused()
+{
+  const CGameApplication* application = GetApplication();
+  return application != nullptr && application->IsPaused();
 }
 
 bool ControlsLocked()
@@ -176,7 +184,10 @@ void CDialogWindow::Update(float seconds)
   }
   COrvaneSaveData* state = LiveState();
   if (state != nullptr && state->GetTexts().GetInfoTime() > 0.0f) {
-    if (!IsTextComplete() || IsVoicePlaying()) {
+    // While the game is paused its time stands still, and so does the
+    // line's: a line said as the game pauses (the help of the pause when a
+    // member is hit) stays to be read until play resumes.
+    if (!IsTextComplete() || IsVoicePlaying() || GamePaused()) {
       return;
     }
     state->GetTexts().SetInfoTime(state->GetTexts().GetInfoTime() - seconds);

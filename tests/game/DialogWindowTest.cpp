@@ -155,6 +155,32 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
   EXPECT_EQ(StepsUntilHidden(*window, 100), 11);
 }
 
+// The help said as a member's first hit pauses the game is read in the
+// pause: the line is typed out, then stays until play resumes.
+TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheGameIsPaused)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  Game().SendDialogLine(m_script, 1, -1, 0, -1);
+  Game().Pause();
+  EXPECT_EQ(StepsUntilHidden(*window, 90), -1);
+  EXPECT_TRUE(window->IsTextComplete());
+  EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
+  Game().Resume();
+  // Typed already: 0.25 s at 1/30 s a step.
+  EXPECT_EQ(StepsUntilHidden(*window, 100), 8);
+}
+
+// A clear is not a countdown: it hides the line in a pause too.
+TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdateWhilePaused)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  Game().SendDialogLine(m_script, 1, -1, 0, -1);
+  Game().Pause();
+  Game().SendDialogLine(-1, -1, -1, 0, -1);
+  EXPECT_EQ(StepsUntilHidden(*window, 1), 1);
+  Game().Resume();
+}
+
 TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdate)
 {
   CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
