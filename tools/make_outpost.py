@@ -87,8 +87,8 @@ SPOTS_AT = [(224, 168), (272, 168), (320, 168)]
 GATE_ROUND = [(376, 64), (376, 176)]
 GATE_POST = (256, 120)
 # South of the lane: the sentinel's beat and the drone's.
-SENTINEL_BEAT = [(152, 352), (328, 352)]
-SENTINEL_SIGHT = 100
+SENTINEL_BEAT = [(152, 350), (328, 350)]
+SENTINEL_SIGHT = 70
 SENTINEL_CATCH = 28
 DRONE_AT = (300, 292)
 # East of the gate: the keeper's beat by the beacon.
