@@ -10,7 +10,7 @@ itself is written with its mission by make_missions.py):
   Models/Worker/     the figure in brown: the workers who take the crates' spots
   Models/Escort/     the figure in pink: the captain's escorts
   Models/Shield Shimmer/
-    -Idle/           the drone's shield: a ring of blue light, 6 frames
+    -Idle/           the drone's shield: a ring of blue light, 8 frames
 
 Each figure has the walk, run and crouch sequences of "Trooper"
 (make_sprites.py) and the hit points of the guard.
@@ -61,7 +61,7 @@ from make_supply import GUARD_HIT_POINTS
 MAP_NAME = "Outpost"
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ai_templates")
 SHIMMER_MODEL = "Shield Shimmer"
-SHIMMER_FRAMES = 6
+SHIMMER_FRAMES = 8
 
 DRONE_HIT_POINTS = 200
 # The figures and their colours.
@@ -334,7 +334,7 @@ def shimmer_frame(step):
 
 def shimmer_model(data):
     folder = os.path.join(data, "Models", SHIMMER_MODEL)
-    write_sequence(os.path.join(folder, "-Idle"), [shimmer_frame(step) for step in range(SHIMMER_FRAMES)], 12)
+    write_sequence(os.path.join(folder, "-Idle"), [shimmer_frame(step) for step in range(SHIMMER_FRAMES)], 4)
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=" + SHIMMER_MODEL, "\tDefault Sequence=Idle", "}"])
 
