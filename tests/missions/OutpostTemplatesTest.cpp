@@ -23,7 +23,8 @@ namespace
 {
 
 class OutpostTemplates : public testing::TestWithParam<const char*>
-{};
+{
+};
 
 TEST_P(OutpostTemplates, IsTheTextOfANewObject)
 {
