@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the project's campaign of six missions and the dialog script of
+"""Writes the project's campaign of seven missions and the dialog script of
 their texts:
 
   Levels/Mission Texts.VQX                  every line the missions show; a line's
@@ -52,17 +52,23 @@ their texts:
                                             it), the camera's lever; its win goes on to
                                             Mission 06
   Levels/Mission 05/Control Room.qop        its map (make_control_room.py)
-  Levels/Mission 06/Mission 06.MDS          CMissionDescription: the substation, the
-                                            campaign's last: a lever opens the gate, a
-                                            sweeping camera must lose sight of the member
-                                            it caught, guards keep the relay, whose plate
-                                            wins; the end movie and the credits follow
+  Levels/Mission 06/Mission 06.MDS          CMissionDescription: the substation: a lever
+                                            opens the gate, a sweeping camera must lose
+                                            sight of the member it caught, guards keep the
+                                            relay, whose plate wins; its win goes on to
+                                            Mission 07
   Levels/Mission 06/Substation.qop          its map (make_substation.py)
+  Levels/Mission 07/Mission 07.MDS          CMissionDescription: the outpost, the
+                                            campaign's last: a plate opens the gate, the
+                                            beacon's plate behind it wins, the sentinel's
+                                            catch fails it; the end movie and the credits
+                                            follow
+  Levels/Mission 07/Outpost.qop             its map (make_outpost.py)
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
-make_patrol_walk.py, make_road.py, make_armory.py, make_range.py and
-make_control_room.py.
+make_patrol_walk.py, make_road.py, make_armory.py, make_range.py,
+make_control_room.py, make_substation.py and make_outpost.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
@@ -79,6 +85,7 @@ from make_armory import armory_map, drop_beacon, use_key_card
 from make_control_room import CAPTIVE_NAME, NEEDED_ITEM, control_room_map
 from make_range import RANGE_MAP, range_map
 from make_substation import MAP_NAME as SUBSTATION_MAP, substation_map
+from make_outpost import MAP_NAME as OUTPOST_MAP, outpost_map
 from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
@@ -130,7 +137,7 @@ LINES = [
     ("M06 Brief 1", "A substation feeds the relay we need. A camera sweeps its lane and a gate bars the way."),
     ("M06 Brief 2", "Pull the lever to open the gate, get out of the camera's sight if it catches you, and reach "
                     "the relay past its guards. Your gear will help: shields, blasters, mines and the displacer."),
-    ("M06 Debrief 1", "The relay is ours and the campaign is over. Well done, squad."),
+    ("M06 Debrief 1", "The relay is ours. Its signal names an outpost where the last beacon stands."),
     ("M06 Relay", "Reach the relay behind the gate."),
     ("M06 Gate", "Open the gate with its lever."),
     ("M06 Sweep", "Get out of the sweeping camera's sight."),
@@ -138,6 +145,16 @@ LINES = [
     ("M06 Lever", "The lever is down. The gate is opening."),
     ("M06 Seen", "The camera has caught me!"),
     ("M06 Alarm", "It is still watching me: the alarm is up!"),
+    ("M07 Brief 1", "The outpost keeps the last beacon behind a gated wall. Its guards are of every kind."),
+    ("M07 Brief 2", "Step on the plate by the wall to open the gate and reach the beacon. Keep out of the "
+                    "orange sentinel's sight south of the lane: if it catches you, the beacon is lost."),
+    ("M07 Debrief 1", "The beacon is ours and the campaign is over. Well done, squad."),
+    ("M07 Beacon", "Reach the beacon behind the gate."),
+    ("M07 Gate", "Open the gate from its plate."),
+    ("M07 Lobby", "Take the outpost's beacon past its guards."),
+    ("M07 Spotted", "The sentinel has seen me!"),
+    ("M07 Keeper", "The keeper is coming for me!"),
+    ("M07 Gate Open", "The gate is open. Their gatekeeper is leaving his round."),
     # The in-game help the rules' first-hit action shows, the first time a
     # member is hit (make_menus.py writes the action).
     (HIT_HELP, "I am hit! The game pauses when one of us is hit: press Enter to play on."),
@@ -634,14 +651,16 @@ def main():
                     "Mission Failed"),
                    ("CStandardMissionObjective", "Camera", False, 50, "M05 Camera")],
                   "M05 Lobby", recommended=[NEEDED_ITEM]))
-    # The substation, the campaign's last: its win ends the game.
+    # The substation: its win goes on to the outpost.
     write(levels / "Mission 06" / "Mission 06.MDS",
           mission("Substation", SUBSTATION_MAP + ".qop", [(-1, "M06 Brief 1"), (-1, "M06 Brief 2")],
                   [(-1, "M06 Debrief 1")],
-                  [("CStandardMissionObjective", "Relay", True, 0, "M06 Relay", (), "Mission Failed"),
+                  [("CStandardMissionObjective", "Relay", True, 0, "M06 Relay", (), "Mission Failed",
+                    {"next_mission": "Mission 07/Mission 07"}),
                    ("CStandardMissionObjective", "Gate", False, 50, "M06 Gate"),
                    ("CStandardMissionObjective", "Sweep", False, 50, "M06 Sweep")],
-                  "M06 Lobby", end_game=True, recommended=["Shield", "Remote Mine", "Psyche Displacer"]))
+                  "M06 Lobby", recommended=["Shield", "Remote Mine", "Psyche Displacer"]))
+    outpost_mission(levels)
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
@@ -649,6 +668,18 @@ def main():
     (levels / "Mission 04" / (RANGE_MAP + ".qop")).write_bytes(write_map(proving_ground_map()))
     (levels / "Mission 05" / (CONTROL_ROOM_MAP + ".qop")).write_bytes(write_map(control_room_map()))
     (levels / "Mission 06" / (SUBSTATION_MAP + ".qop")).write_bytes(write_map(substation_map()))
+
+
+def outpost_mission(levels):
+    """The outpost, the campaign's last: its enemies are of every AI kind the
+    other missions leave out (make_outpost.py); its win ends the game."""
+    write(levels / "Mission 07" / "Mission 07.MDS",
+          mission("Outpost", OUTPOST_MAP + ".qop", [(-1, "M07 Brief 1"), (-1, "M07 Brief 2")],
+                  [(-1, "M07 Debrief 1")],
+                  [("CStandardMissionObjective", "Beacon", True, 0, "M07 Beacon", (), "Mission Failed"),
+                   ("CStandardMissionObjective", "Gate", False, 50, "M07 Gate")],
+                  "M07 Lobby", end_game=True, recommended=["Blaster"]))
+    (levels / "Mission 07" / (OUTPOST_MAP + ".qop")).write_bytes(write_map(outpost_map(Prop)))
 
 
 if __name__ == "__main__":

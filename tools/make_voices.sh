@@ -50,7 +50,13 @@ voice "M05 Freed" 130 8
 voice "M05 Archive Open" 150 8
 voice "M06 Brief 1" 145 19
 voice "M06 Brief 2" 155 33
-voice "M06 Debrief 1" 160 12
+voice "M06 Debrief 1" 160 14
 voice "M06 Lever" 150 8
 voice "M06 Seen" 180 5
 voice "M06 Alarm" 185 9
+voice "M07 Brief 1" 145 16
+voice "M07 Brief 2" 155 34
+voice "M07 Debrief 1" 160 12
+voice "M07 Spotted" 180 5
+voice "M07 Keeper" 175 6
+voice "M07 Gate Open" 150 10

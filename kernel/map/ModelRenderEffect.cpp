@@ -216,7 +216,9 @@ void CModelRenderEffect::AddDrawItems(CEntityBase& entity, CSortedPartList* grou
   const CEntityBase::SPosition position{offset.x + entity.GetXInt(), offset.y + entity.GetYInt(),
                                         offset.height + entity.GetHeightInt()};
   const std::uint32_t flags = entity.GetFlags();
+  // The effect is drawn as opaque as the entity it covers: a shimmer over a
+  // figure that stands still (whose play ratio is 0) must still be seen.
   CEntityBase::BuildDrawItems(groundList, sortedList, clip, model, m_sequence, &entity, static_cast<int>(m_curFrameInt),
                               m_angle, position, sortingY, true, (flags & LayerPartPlacementOutOfDate) != 0,
-                              (flags & LayerPartStationary) != 0, entity.GetPlayRatio(), drawFlags, nullptr);
+                              (flags & LayerPartStationary) != 0, entity.GetOpacity(), drawFlags, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "entities/EntityAnimated.h"
 #include "kernel/EntityBase.h"
+#include "kernel/FrameDrawItem.h"
 #include "kernel/SortedPartList.h"
 #include "kernel/map/ModelRenderEffect.h"
 
@@ -54,6 +55,28 @@ TEST_F(ModelTableFiles, EffectWithoutAModelNeitherAdvancesNorDraws)
   ASSERT_EQ(sorted.GetCount(), 1u);
   EXPECT_EQ(sorted.GetAt(0)->GetOwner(), &entity);
   EXPECT_EQ(ground.GetCount(), 0u);
+}
+
+// A shield's shimmer over a figure standing still: the figure's play ratio
+// is 0, yet the effect is drawn as opaque as the figure.
+TEST_F(ModelTableFiles, EffectOverAStandingEntityIsDrawnAsOpaqueAsTheEntity)
+{
+  CModelRenderEffect effect;
+  effect.ResetProperties();
+  effect.SetPropertyFromText("Model", "Walker", nullptr);
+  effect.SetPropertyFromText("Sequence", "Walk", nullptr);
+  effect.Restart();
+  CEntityAnimated entity;
+  entity.SetPosition(20.0f, 20.0f);
+  ASSERT_EQ(entity.GetPlayRatio(), 0.0f);
+  CSortedPartList ground;
+  CSortedPartList sorted;
+  effect.AddDrawItems(entity, &ground, &sorted, CRect(0, 0, 640, 480), 0, SDrawOffset{});
+  ASSERT_EQ(sorted.GetCount(), 1u);
+  auto* item = dynamic_cast<CFrameDrawItem*>(sorted.GetAt(0));
+  ASSERT_NE(item, nullptr);
+  EXPECT_FLOAT_EQ(item->GetOpacity(), entity.GetOpacity());
+  EXPECT_GT(item->GetOpacity(), 0.0f);
 }
 
 TEST_F(ModelTableFiles, NetworkRecordIsTwentyBytesAndChecked)

@@ -329,17 +329,19 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   EXPECT_GE(GetDamageTypeList()->Find("Physical"), 0);
   // The project's missions are listed, in order, with their numbers.
   CMissionDescriptionTable& missions = GetMissionDescriptionTable();
-  ASSERT_EQ(missions.GetCount(), 6);
+  ASSERT_EQ(missions.GetCount(), 7);
   EXPECT_STREQ(missions.GetName(0), "Mission 01/Mission 01");
   EXPECT_STREQ(missions.GetName(1), "Mission 02/Mission 02");
   EXPECT_STREQ(missions.GetName(2), "Mission 03/Mission 03");
   EXPECT_STREQ(missions.GetName(3), "Mission 04/Mission 04");
   EXPECT_STREQ(missions.GetName(4), "Mission 05/Mission 05");
   EXPECT_STREQ(missions.GetName(5), "Mission 06/Mission 06");
+  EXPECT_STREQ(missions.GetName(6), "Mission 07/Mission 07");
   EXPECT_EQ(missions.GetMissionNumber(2), 3);
   EXPECT_EQ(missions.GetMissionNumber(3), 4);
   EXPECT_EQ(missions.GetMissionNumber(4), 5);
   EXPECT_EQ(missions.GetMissionNumber(5), 6);
+  EXPECT_EQ(missions.GetMissionNumber(6), 7);
   // The screens' pictures are named from the data, and the start-up ended
   // by opening the main menu in front of the root window, fading in from
   // black: no game is under way.

@@ -1,4 +1,4 @@
-// The project's own missions in data/: all six are listed and read, loading
+// The project's own missions in data/: all seven are listed and read, loading
 // leaves their files as they are (they are written in the form the loader
 // writes back), every text they name is a line of a dialog script, and they
 // make one campaign: each required objective, once complete, names the next
@@ -30,9 +30,9 @@ namespace
 {
 
 // The campaign: the relay, the listening post, the depot, the proving
-// ground, the control room and the substation, which ends it.
-constexpr int kProjectMissionCount = 6;
-constexpr int kCampaignLastMission = 5;
+// ground, the control room, the substation and the outpost, which ends it.
+constexpr int kProjectMissionCount = 7;
+constexpr int kCampaignLastMission = 6;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -85,9 +85,10 @@ TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
 {
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
   const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03",
-                         "Mission 04/Mission 04", "Mission 05/Mission 05", "Mission 06/Mission 06"};
+                         "Mission 04/Mission 04", "Mission 05/Mission 05", "Mission 06/Mission 06",
+                         "Mission 07/Mission 07"};
   // Each is numbered by its folder.
-  const int numbers[] = {1, 2, 3, 4, 5, 6};
+  const int numbers[] = {1, 2, 3, 4, 5, 6, 7};
   for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
