@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the project's campaign of six missions and the dialog script of
+"""Writes the project's campaign of seven missions and the dialog script of
 their texts:
 
   Levels/Mission Texts.VQX                  every line the missions show; a line's
@@ -52,17 +52,23 @@ their texts:
                                             it), the camera's lever; its win goes on to
                                             Mission 06
   Levels/Mission 05/Control Room.qop        its map (make_control_room.py)
-  Levels/Mission 06/Mission 06.MDS          CMissionDescription: the substation, the
-                                            campaign's last: a lever opens the gate, a
-                                            sweeping camera must lose sight of the member
-                                            it caught, guards keep the relay, whose plate
-                                            wins; the end movie and the credits follow
+  Levels/Mission 06/Mission 06.MDS          CMissionDescription: the substation: a lever
+                                            opens the gate, a sweeping camera must lose
+                                            sight of the member it caught, guards keep the
+                                            relay, whose plate wins; its win goes on to
+                                            Mission 08
   Levels/Mission 06/Substation.qop          its map (make_substation.py)
+  Levels/Mission 08/Mission 08.MDS          CMissionDescription: the generator yard, the
+                                            campaign's last: the generator's plate wins,
+                                            the lightning's oval fails it, the yard's talk
+                                            is optional; the end movie and the credits
+                                            follow
+  Levels/Mission 08/Generator Yard.qop      its map (make_generator.py)
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
-make_patrol_walk.py, make_road.py, make_armory.py, make_range.py and
-make_control_room.py.
+make_patrol_walk.py, make_road.py, make_armory.py, make_range.py,
+make_control_room.py and make_generator.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
@@ -79,6 +85,7 @@ from make_armory import armory_map, drop_beacon, use_key_card
 from make_control_room import CAPTIVE_NAME, NEEDED_ITEM, control_room_map
 from make_range import RANGE_MAP, range_map
 from make_substation import MAP_NAME as SUBSTATION_MAP, substation_map
+from make_generator import LINES as GENERATOR_LINES, MAP_NAME as GENERATOR_MAP, generator_map
 from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
@@ -130,7 +137,7 @@ LINES = [
     ("M06 Brief 1", "A substation feeds the relay we need. A camera sweeps its lane and a gate bars the way."),
     ("M06 Brief 2", "Pull the lever to open the gate, get out of the camera's sight if it catches you, and reach "
                     "the relay past its guards. Your gear will help: shields, blasters, mines and the displacer."),
-    ("M06 Debrief 1", "The relay is ours and the campaign is over. Well done, squad."),
+    ("M06 Debrief 1", "The relay is ours. Its power comes from a generator yard: one stop is left."),
     ("M06 Relay", "Reach the relay behind the gate."),
     ("M06 Gate", "Open the gate with its lever."),
     ("M06 Sweep", "Get out of the sweeping camera's sight."),
@@ -144,6 +151,7 @@ LINES = [
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
+LINES += GENERATOR_LINES
 
 
 class Writer:
@@ -634,14 +642,23 @@ def main():
                     "Mission Failed"),
                    ("CStandardMissionObjective", "Camera", False, 50, "M05 Camera")],
                   "M05 Lobby", recommended=[NEEDED_ITEM]))
-    # The substation, the campaign's last: its win ends the game.
+    # The substation: its win goes on to the generator yard.
     write(levels / "Mission 06" / "Mission 06.MDS",
           mission("Substation", SUBSTATION_MAP + ".qop", [(-1, "M06 Brief 1"), (-1, "M06 Brief 2")],
                   [(-1, "M06 Debrief 1")],
-                  [("CStandardMissionObjective", "Relay", True, 0, "M06 Relay", (), "Mission Failed"),
+                  [("CStandardMissionObjective", "Relay", True, 0, "M06 Relay", (), "Mission Failed",
+                    {"next_mission": "Mission 08/Mission 08"}),
                    ("CStandardMissionObjective", "Gate", False, 50, "M06 Gate"),
                    ("CStandardMissionObjective", "Sweep", False, 50, "M06 Sweep")],
-                  "M06 Lobby", end_game=True, recommended=["Shield", "Remote Mine", "Psyche Displacer"]))
+                  "M06 Lobby", recommended=["Shield", "Remote Mine", "Psyche Displacer"]))
+    # The generator yard, the campaign's last: its win ends the game. The
+    # lightning's oval fails it; the talk is optional.
+    write(levels / "Mission 08" / "Mission 08.MDS",
+          mission("Generator Yard", GENERATOR_MAP + ".qop", [(-1, "M08 Brief 1"), (-1, "M08 Brief 2")],
+                  [(-1, "M08 Debrief 1")],
+                  [("CStandardMissionObjective", "Reach", True, 0, "M08 Reach", (), "Mission Failed"),
+                   ("CStandardMissionObjective", "Talk", False, 50, "M08 Talk")],
+                  "M08 Lobby", end_game=True))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
@@ -649,6 +666,7 @@ def main():
     (levels / "Mission 04" / (RANGE_MAP + ".qop")).write_bytes(write_map(proving_ground_map()))
     (levels / "Mission 05" / (CONTROL_ROOM_MAP + ".qop")).write_bytes(write_map(control_room_map()))
     (levels / "Mission 06" / (SUBSTATION_MAP + ".qop")).write_bytes(write_map(substation_map()))
+    (levels / "Mission 08" / (GENERATOR_MAP + ".qop")).write_bytes(write_map(generator_map()))
 
 
 if __name__ == "__main__":

@@ -50,7 +50,17 @@ voice "M05 Freed" 130 8
 voice "M05 Archive Open" 150 8
 voice "M06 Brief 1" 145 19
 voice "M06 Brief 2" 155 33
-voice "M06 Debrief 1" 160 12
+voice "M06 Debrief 1" 160 15
 voice "M06 Lever" 150 8
 voice "M06 Seen" 180 5
 voice "M06 Alarm" 185 9
+voice "M08 Brief 1" 140 13
+voice "M08 Brief 2" 150 15
+voice "M08 Debrief 1" 160 12
+voice "M08 Generator" 170 7
+voice "M08 Talk 1" 175 8
+voice "M08 Talk 2" 135 8
+voice "M08 Talk 3" 160 9
+voice "M08 Banter 1" 160 7
+voice "M08 Banter 2" 175 7
+voice "M08 Struck" 185 5
