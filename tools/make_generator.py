@@ -30,7 +30,7 @@ lane that runs east to the generator. Along it, in turn:
 North of the lane lightning arcs between two pylons; the every-touching
 oval trigger under the arc (its area shown red on the ground) strikes each
 part that walks into it: the member is hurt and says so, and the mission
-fails. The generator hums (an ambient-sound device) and throws sparks (a
+fails a few seconds later. The generator hums (an ambient-sound device) and throws sparks (a
 particle system); the vent blows smoke (another); south of the lane a
 drilling rig's landscape device raises the ground round it to rock.
 
@@ -91,6 +91,8 @@ ARC_HEIGHT = 24
 ARC_CENTRE = (288, 112)
 ARC_RADIUS = 72
 ARC_RATIO = 0.5
+# How long after the strike the mission fails, seconds.
+STRIKE_DELAY = 3
 # The camera script: the glide to the generator and its wait, and the glide
 # back to the overlook.
 PAN_SECONDS = 2
@@ -282,7 +284,10 @@ def struck(out, part):
                                  [("Hit Points", 20), ("Damage Type", "Unavoidable"), ("Sound", "Crash.wav"),
                                   ("Target", "$Instigator")]),
             said(out, part, "M08 Struck"),
-            objective_status(out, part, "Reach", "Failed"),
+            # The member's cry is heard before the mission ends.
+            lambda field: out.nested(field, "CDelayAction", (part, "fail later"), lambda: (
+                objective_status(out, part, "Reach", "Failed")("Next Action"), out.value("Delay", STRIKE_DELAY),
+                out.value("Forget Trigger", 0))),
         ])
         out.value("Exit Action", "")
         out.value("Triggered by", "Player")
