@@ -304,7 +304,6 @@ class StrikeArea(TriggerArea):
         out.open(self)
         write_layer_part_fields(out, self, visible=0, collideable=0, active=1)
         out.value("Polygon", ", ".join("%d, %d" % point for point in self.points))
-        out.value("Insertion Priority", "Secondary")
         out.close()
         write_polygon(out, _Mat(self), class_name="CRenderablePolygon")
 
