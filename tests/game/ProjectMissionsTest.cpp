@@ -31,8 +31,8 @@ namespace
 
 // The campaign: the relay, the listening post, the depot, the proving
 // ground, the control room and the substation, which ends it.
-constexpr int kProjectMissionCount = 6;
-constexpr int kCampaignLastMission = 5;
+constexpr int kProjectMissionCount = 7;
+constexpr int kCampaignLastMission = 6;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -85,9 +85,10 @@ TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
 {
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
   const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03",
-                         "Mission 04/Mission 04", "Mission 05/Mission 05", "Mission 06/Mission 06"};
+                         "Mission 04/Mission 04", "Mission 05/Mission 05", "Mission 06/Mission 06",
+                         "Mission 08/Mission 08"};
   // Each is numbered by its folder.
-  const int numbers[] = {1, 2, 3, 4, 5, 6};
+  const int numbers[] = {1, 2, 3, 4, 5, 6, 8};
   for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
