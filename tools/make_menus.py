@@ -4,7 +4,8 @@ with one entry per front-end screen, in menu-id order, each naming its font
 and its layout definition, then the in-game windows' layout (make_hud.py's);
 and after it the rules' "First Hit Action", the in-game help: the member hit
 first says the help line of the missions' texts (make_missions.py), and the
-game pauses on it.
+game pauses on it; then the rules' "Banter", the screenplays the game's
+random banter plays (make_generator.py).
 Values a screen leaves out keep their defaults; the positions below suit the
 640 by 480 screen. The rest of Rules.txt is written by hand and kept as it
 is; the block is replaced on every run, so every run writes the same bytes.
@@ -15,6 +16,7 @@ import pathlib
 
 from data_folder import data_folder
 from make_hud import HUD_LAYOUT
+from make_generator import banter_lines
 from make_missions import HIT_HELP, SCRIPT
 
 CUSTOM_RULES_KEY = "\tCustom Rules="
@@ -171,7 +173,7 @@ def main():
     end = next((i for i, line in enumerate(lines) if line.startswith(CUSTOM_RULES_KEY)), None)
     if end is None:
         end = max(i for i, line in enumerate(lines) if line == "}")
-    lines = lines[:end] + custom_rules_lines() + first_hit_action_lines() + ["}", ""]
+    lines = lines[:end] + custom_rules_lines() + first_hit_action_lines() + banter_lines() + ["}", ""]
     path.write_bytes("\r\n".join(lines).encode("ascii"))
 
 

@@ -59,16 +59,22 @@ their texts:
                                             Mission 07
   Levels/Mission 06/Substation.qop          its map (make_substation.py)
   Levels/Mission 07/Mission 07.MDS          CMissionDescription: the outpost, the
-                                            campaign's last: a plate opens the gate, the
+                                            seventh: a plate opens the gate, the
                                             beacon's plate behind it wins, the sentinel's
-                                            catch fails it; the end movie and the credits
-                                            follow
+                                            catch fails it; its win goes on to Mission 08
   Levels/Mission 07/Outpost.qop             its map (make_outpost.py)
+  Levels/Mission 08/Mission 08.MDS          CMissionDescription: the generator yard, the
+                                            campaign's last: the generator's plate wins,
+                                            the lightning's oval fails it, the yard's talk
+                                            is optional; the end movie and the credits
+                                            follow
+  Levels/Mission 08/Generator Yard.qop      its map (make_generator.py)
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
 make_patrol_walk.py, make_road.py, make_armory.py, make_range.py,
-make_control_room.py, make_substation.py and make_outpost.py.
+make_control_room.py, make_substation.py, make_outpost.py and
+make_generator.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
@@ -86,6 +92,7 @@ from make_control_room import CAPTIVE_NAME, NEEDED_ITEM, control_room_map
 from make_range import RANGE_MAP, range_map
 from make_substation import MAP_NAME as SUBSTATION_MAP, substation_map
 from make_outpost import MAP_NAME as OUTPOST_MAP, outpost_map
+from make_generator import LINES as GENERATOR_LINES, MAP_NAME as GENERATOR_MAP, generator_map
 from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
@@ -148,7 +155,7 @@ LINES = [
     ("M07 Brief 1", "The outpost keeps the last beacon behind a gated wall. Its guards are of every kind."),
     ("M07 Brief 2", "Step on the plate by the wall to open the gate and reach the beacon. Keep out of the "
                     "orange sentinel's sight south of the lane: if it catches you, the beacon is lost."),
-    ("M07 Debrief 1", "The beacon is ours and the campaign is over. Well done, squad."),
+    ("M07 Debrief 1", "The beacon is ours. It draws its power from a generator yard: one stop is left."),
     ("M07 Beacon", "Reach the beacon behind the gate."),
     ("M07 Gate", "Open the gate from its plate."),
     ("M07 Lobby", "Take the outpost's beacon past its guards."),
@@ -161,6 +168,7 @@ LINES = [
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
+LINES += GENERATOR_LINES
 
 
 class Writer:
@@ -661,6 +669,14 @@ def main():
                    ("CStandardMissionObjective", "Sweep", False, 50, "M06 Sweep")],
                   "M06 Lobby", recommended=["Shield", "Remote Mine", "Psyche Displacer"]))
     outpost_mission(levels)
+    # The generator yard, the campaign's last: its win ends the game. The
+    # lightning's oval fails it; the talk is optional.
+    write(levels / "Mission 08" / "Mission 08.MDS",
+          mission("Generator Yard", GENERATOR_MAP + ".qop", [(-1, "M08 Brief 1"), (-1, "M08 Brief 2")],
+                  [(-1, "M08 Debrief 1")],
+                  [("CStandardMissionObjective", "Reach", True, 0, "M08 Reach", (), "Mission Failed"),
+                   ("CStandardMissionObjective", "Talk", False, 50, "M08 Talk")],
+                  "M08 Lobby", end_game=True))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
@@ -668,17 +684,20 @@ def main():
     (levels / "Mission 04" / (RANGE_MAP + ".qop")).write_bytes(write_map(proving_ground_map()))
     (levels / "Mission 05" / (CONTROL_ROOM_MAP + ".qop")).write_bytes(write_map(control_room_map()))
     (levels / "Mission 06" / (SUBSTATION_MAP + ".qop")).write_bytes(write_map(substation_map()))
+    (levels / "Mission 08" / (GENERATOR_MAP + ".qop")).write_bytes(write_map(generator_map()))
 
 
 def outpost_mission(levels):
-    """The outpost, the campaign's last: its enemies are of every AI kind the
-    other missions leave out (make_outpost.py); its win ends the game."""
+    """The outpost, the campaign's seventh: its enemies are of every AI kind
+    the other missions leave out (make_outpost.py); its win goes on to the
+    generator yard."""
     write(levels / "Mission 07" / "Mission 07.MDS",
           mission("Outpost", OUTPOST_MAP + ".qop", [(-1, "M07 Brief 1"), (-1, "M07 Brief 2")],
                   [(-1, "M07 Debrief 1")],
-                  [("CStandardMissionObjective", "Beacon", True, 0, "M07 Beacon", (), "Mission Failed"),
+                  [("CStandardMissionObjective", "Beacon", True, 0, "M07 Beacon", (), "Mission Failed",
+                    {"next_mission": "Mission 08/Mission 08"}),
                    ("CStandardMissionObjective", "Gate", False, 50, "M07 Gate")],
-                  "M07 Lobby", end_game=True, recommended=["Blaster"]))
+                  "M07 Lobby", recommended=["Blaster"]))
     (levels / "Mission 07" / (OUTPOST_MAP + ".qop")).write_bytes(write_map(outpost_map(Prop)))
 
 

@@ -56,7 +56,17 @@ voice "M06 Seen" 180 5
 voice "M06 Alarm" 185 9
 voice "M07 Brief 1" 145 16
 voice "M07 Brief 2" 155 34
-voice "M07 Debrief 1" 160 12
+voice "M07 Debrief 1" 160 15
 voice "M07 Spotted" 180 5
 voice "M07 Keeper" 175 6
 voice "M07 Gate Open" 150 10
+voice "M08 Brief 1" 140 13
+voice "M08 Brief 2" 150 15
+voice "M08 Debrief 1" 160 12
+voice "M08 Generator" 170 7
+voice "M08 Talk 1" 175 8
+voice "M08 Talk 2" 135 8
+voice "M08 Talk 3" 160 9
+voice "M08 Banter 1" 160 7
+voice "M08 Banter 2" 175 7
+voice "M08 Struck" 185 5

@@ -68,6 +68,20 @@ namespace
 
 namespace fs = std::filesystem;
 
+// The copy's rules without their banter: its screenplays name members of the
+// project's roster, which a test that writes a roster of its own lacks.
+void RemoveBanterFromRules()
+{
+  std::ifstream in("Data/Rules.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t start = text.find("\tBanter=");
+  const size_t close = start == std::string::npos ? start : text.find("\r\n\t}\r\n", start);
+  if (close == std::string::npos) {
+    return;
+  }
+  std::ofstream("Data/Rules.txt", std::ios::binary) << text.substr(0, start) << text.substr(close + 6);
+}
+
 // The preload's own results are checked before the main menu that its last
 // step opens ends the session the preload made and plays the menu's music:
 // the menu is counted here, not opened.
@@ -160,6 +174,7 @@ TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
   fs::create_directories("Data/Character/Starting Roster");
   std::ofstream("Data/Character/Starting Roster/Bravo.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Bea\r\n}\r\n";
   std::ofstream("Data/Character/Starting Roster/Alpha.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Al\r\n}\r\n";
+  RemoveBanterFromRules();
   std::ofstream("Data/Surface Types/Carpet.STY") << "COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n";
   CMenuCountingGame game;
   game.Preload(nullptr);
@@ -543,7 +558,7 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   EXPECT_EQ(game.GetCursor(), GetToolkitCursor(0));
 
   // One picture per map below "Levels", waiting for its first use.
-  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 18);
+  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 19);
   EXPECT_GE(GetMinimapFrameTable().Find("Minimaps/Test"), 0);
   EXPECT_EQ(LoadedEntries(GetMinimapFrameTable()), 0);
   // The screen pictures are the team bar's field badges, named by their

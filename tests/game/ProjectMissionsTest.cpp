@@ -30,9 +30,10 @@ namespace
 {
 
 // The campaign: the relay, the listening post, the depot, the proving
-// ground, the control room, the substation and the outpost, which ends it.
-constexpr int kProjectMissionCount = 7;
-constexpr int kCampaignLastMission = 6;
+// ground, the control room, the substation, the outpost and the generator
+// yard, which ends it.
+constexpr int kProjectMissionCount = 8;
+constexpr int kCampaignLastMission = 7;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -86,9 +87,9 @@ TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
   const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03",
                          "Mission 04/Mission 04", "Mission 05/Mission 05", "Mission 06/Mission 06",
-                         "Mission 07/Mission 07"};
+                         "Mission 07/Mission 07", "Mission 08/Mission 08"};
   // Each is numbered by its folder.
-  const int numbers[] = {1, 2, 3, 4, 5, 6, 7};
+  const int numbers[] = {1, 2, 3, 4, 5, 6, 7, 8};
   for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
