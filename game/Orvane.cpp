@@ -171,6 +171,9 @@ COrvane::~COrvane()
   if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
     window->DetachGame();
   }
+  // The live state goes while the roles still live: a screenplay it holds
+  // resumes the game it paused as it goes, which reaches the pause role.
+  m_saveData.reset();
   RemoveHooks();
   g_game = nullptr;
 }

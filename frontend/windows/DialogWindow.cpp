@@ -39,6 +39,13 @@ bool GamePaused()
   return application != nullptr && application->IsPaused();
 }
 
+// A scripted scene (a screenplay) pauses the game and speaks its lines one
+// after another, waiting for each to close: its lines must count down.
+bool SceneRunning(const COrvaneSaveData& state)
+{
+  return state.GetMissionProgress().GetGameScript() != nullptr;
+}
+
 bool ControlsLocked()
 {
   const CControlLock* lock = GetControlLock();
@@ -186,8 +193,9 @@ void CDialogWindow::Update(float seconds)
   if (state != nullptr && state->GetTexts().GetInfoTime() > 0.0f) {
     // While the game is paused its time stands still, and so does the
     // line's: a line said as the game pauses (the help of the pause when a
-    // member is hit) stays to be read until play resumes.
-    if (!IsTextComplete() || IsVoicePlaying() || GamePaused()) {
+    // member is hit) stays to be read until play resumes. A scene's own
+    // pause is the exception: it goes on line by line.
+    if (!IsTextComplete() || IsVoicePlaying() || (GamePaused() && !SceneRunning(*state))) {
       return;
     }
     state->GetTexts().SetInfoTime(state->GetTexts().GetInfoTime() - seconds);

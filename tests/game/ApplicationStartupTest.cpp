@@ -329,7 +329,7 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   EXPECT_GE(GetDamageTypeList()->Find("Physical"), 0);
   // The project's missions are listed, in order, with their numbers.
   CMissionDescriptionTable& missions = GetMissionDescriptionTable();
-  ASSERT_EQ(missions.GetCount(), 7);
+  ASSERT_EQ(missions.GetCount(), 8);
   EXPECT_STREQ(missions.GetName(0), "Mission 01/Mission 01");
   EXPECT_STREQ(missions.GetName(1), "Mission 02/Mission 02");
   EXPECT_STREQ(missions.GetName(2), "Mission 03/Mission 03");

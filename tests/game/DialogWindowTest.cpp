@@ -159,7 +159,7 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
 // pause: the line is typed out, then stays until play resumes.
 TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheGameIsPaused)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().Pause();
   EXPECT_EQ(StepsUntilHidden(*window, 90), -1);
@@ -173,7 +173,7 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheGameIsPaused)
 // A clear is not a countdown: it hides the line in a pause too.
 TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdateWhilePaused)
 {
-  CDialogWindow* window = Game().CreateDialogWindow();
+  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().Pause();
   Game().SendDialogLine(-1, -1, -1, 0, -1);

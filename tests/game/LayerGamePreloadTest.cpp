@@ -558,7 +558,7 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   EXPECT_EQ(game.GetCursor(), GetToolkitCursor(0));
 
   // One picture per map below "Levels", waiting for its first use.
-  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 19);
+  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 20);
   EXPECT_GE(GetMinimapFrameTable().Find("Minimaps/Test"), 0);
   EXPECT_EQ(LoadedEntries(GetMinimapFrameTable()), 0);
   // The screen pictures are the team bar's field badges, named by their
