@@ -203,53 +203,45 @@ def captain_ai(out, part):
     path_ai("Parade", "Loop")(out, part)
 
 
-def sentinel_ai(out, part):
-    """It walks its beat and sees members within its sight; the member it
-    finds says so; catching her loses the beacon."""
-    def transitions(out, owner, name):
-        def spotted():
-            out.value("Trigger", "Every Time")
+def sighting_transitions(trigger, name, line):
+    """A skeleton AI's one transition: on sight of a target (per the trigger)
+    it acquires it and the member it found says the line."""
+    def transitions(out, owner, field):
+        def seen():
+            out.value("Trigger", trigger)
             out.value("From State", "Any")
             out.value("To State", "Target Acquired")
-            said(out, owner, "M07 Spotted")("Action")
+            said(out, owner, line)("Action")
             out.value("IsDone", 0)
-        out.value(name, "Array")
+        out.value(field, "Array")
         out.line("{")
         out.depth += 1
         out.value("Array Count", 1)
-        out.nested("Array Item", "CSkeletonTransition", (owner, "spotted"), spotted)
+        out.nested("Array Item", "CSkeletonTransition", (owner, name), seen)
         out.depth -= 1
         out.line("}")
+    return transitions
+
+
+def sentinel_ai(out, part):
+    """It walks its beat and sees members within its sight; the member it
+    finds says so; catching her loses the beacon."""
     write_template(out, part, "Activity", "CSkeletonAI", "skeleton", {
         ("Patrol AI",): walk_path("South Beat"),
         ("Target Type", "Max Distance"): SENTINEL_SIGHT,
         ("Target Type", "Valid Targets"): "Player",
         ("Max Dist",): SENTINEL_CATCH,
         ("Attack Start Action",): lambda out, owner, name: objective_status(out, owner, "Beacon", "Failed")(name),
-        ("Transition",): transitions})
+        ("Transition",): sighting_transitions("Every Time", "spotted", "M07 Spotted")})
 
 
 def keeper_ai(out, part):
     """It walks its beat by the beacon, sees and hears; the member it finds says so."""
-    def transitions(out, owner, name):
-        def found():
-            out.value("Trigger", "Once Per New Target")
-            out.value("From State", "Any")
-            out.value("To State", "Target Acquired")
-            said(out, owner, "M07 Keeper")("Action")
-            out.value("IsDone", 0)
-        out.value(name, "Array")
-        out.line("{")
-        out.depth += 1
-        out.value("Array Count", 1)
-        out.nested("Array Item", "CSkeletonTransition", (owner, "found"), found)
-        out.depth -= 1
-        out.line("}")
     write_template(out, part, "Activity", "COrvaneSkeletonAI", "skeleton", {
         ("Patrol AI",): walk_path("Keeper Beat"),
         ("Target Type", "Max Distance"): KEEPER_SIGHT,
         ("Target Type", "Valid Targets"): "Player",
-        ("Transition",): transitions})
+        ("Transition",): sighting_transitions("Once Per New Target", "found", "M07 Keeper")})
 
 
 def shield_ai(out, part):
