@@ -2,7 +2,7 @@
 
 CGameContext::SWayPointTuning CGameTuning::GetWayPointTuning() const
 {
-  constexpr float spacing = CGameContext::kWayPointSpacing;
-  constexpr float connectDistance = 1.99f * spacing;
-  return {spacing, spacing, connectDistance, 2.0f * connectDistance, 0.25f * spacing};
+  constexpr float kSpacing = CGameContext::kWayPointSpacing;
+  constexpr float kConnectDistance = 1.99f * kSpacing;
+  return {kSpacing, kSpacing, kConnectDistance, 2.0f * kConnectDistance, 0.25f * kSpacing};
 }
