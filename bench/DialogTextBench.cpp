@@ -1,5 +1,6 @@
 // Dialog texts: reading a 10,000-line ".VQX" script beside a plain read of
-// the same bytes, and expanding the macros of a 10 kB scanner text beside a
+// the same bytes and beside the same entries cut into plain strings, and
+// expanding the macros of a 10 kB scanner text beside a
 // plain copy of it.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -87,6 +89,103 @@ void BM_PlainReadOfTheScript(benchmark::State& state)
   }
 }
 BENCHMARK(BM_PlainReadOfTheScript)->Unit(benchmark::kMicrosecond);
+
+// The same read into plain structures: a name and a text string per entry,
+// the lines found by a plain loop over the bytes, with the script's rules
+// (comment lines skipped, text lines joined by LF, trailing blanks cut).
+struct SPlainEntry {
+  std::string name;
+  std::string text;
+};
+
+bool IsBlank(char c)
+{
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+void CutPlainEntries(const char* bytes, std::size_t count, std::vector<SPlainEntry>& entries)
+{
+  entries.clear();
+  const auto trimLast = [&entries] {
+    std::string& text = entries.back().text;
+    while (!text.empty() && IsBlank(text.back())) {
+      text.pop_back();
+    }
+  };
+  std::size_t start = 0;
+  while (start < count) {
+    std::size_t end = start;
+    while (end < count && bytes[end] != '\r' && bytes[end] != '\n') {
+      ++end;
+    }
+    const char* line = bytes + start;
+    const std::size_t length = end - start;
+    if (length >= 2 && line[0] == '/' && line[1] == '/') {
+      // a comment line
+    } else if (length >= 1 && line[0] == ':') {
+      if (!entries.empty()) {
+        trimLast();
+      }
+      entries.push_back({std::string(line + 1, length - 1), std::string()});
+    } else if (!entries.empty()) {
+      entries.back().text.append(line, length);
+      entries.back().text += '\n';
+    }
+    start = end + 1;
+    if (end < count && bytes[end] == '\r' && start < count && bytes[start] == '\n') {
+      ++start;
+    }
+  }
+  if (!entries.empty()) {
+    trimLast();
+  }
+}
+
+bool ReadPlainEntries(const std::string& path, std::vector<SPlainEntry>& entries)
+{
+  CFileHandle file;
+  if (!file.Open(path.c_str(), kOpenRead | kOpenInMemory)) {
+    return false;
+  }
+  const auto size = static_cast<std::uint32_t>(file.GetSize());
+  const char* bytes = reinterpret_cast<const char*>(file.ReadPointer(size));
+  CutPlainEntries(bytes, bytes != nullptr ? size : 0, entries);
+  file.Close();
+  return bytes != nullptr;
+}
+
+// Whether the plain entries are the script's lines after its "!None".
+bool PlainEntriesMatchTheScript(const std::string& path)
+{
+  CDialogScript script;
+  std::vector<SPlainEntry> entries;
+  if (!script.Load(path.c_str()) || !ReadPlainEntries(path, entries) ||
+      static_cast<std::size_t>(script.GetCount()) != entries.size() + 1) {
+    return false;
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const CDialogLine* line = script.GetItem(static_cast<int>(i + 1));
+    if (entries[i].name != line->GetLineName() || entries[i].text != line->GetText()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void BM_PlainReadIntoPlainEntries(benchmark::State& state)
+{
+  const std::string& path = ScriptPath();
+  if (!PlainEntriesMatchTheScript(path)) {
+    state.SkipWithError("the plain entries differ from the script's lines");
+    return;
+  }
+  std::vector<SPlainEntry> entries;
+  for (auto _ : state) {
+    ReadPlainEntries(path, entries);
+    benchmark::DoNotOptimize(entries.data());
+  }
+}
+BENCHMARK(BM_PlainReadIntoPlainEntries)->Unit(benchmark::kMicrosecond);
 
 const std::string& ScannerText()
 {

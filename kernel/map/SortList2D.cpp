@@ -236,7 +236,8 @@ void CSortList2D::FreeCells()
   m_nameIndex.Forget();
   m_cells.reset();
   m_filedParts.reset();
-  m_homeParts.reset();
+  m_homeRows.reset();
+  m_homeStarts.reset();
   m_rowStart.reset();
   m_columns = 0;
   m_rows = 0;
@@ -262,7 +263,8 @@ bool CSortList2D::SetSize(std::int32_t width, std::int32_t height)
   m_lastY = static_cast<std::int32_t>(rows * cellSize - 1);
   m_cells = std::make_unique<CTypedPtrList<CLayerPart>[]>(m_columns * m_rows);
   m_filedParts = std::make_unique<std::vector<SFiledPart>[]>(m_columns * m_rows);
-  m_homeParts = std::make_unique<std::vector<SFiledPart>[]>(m_columns * m_rows);
+  m_homeRows = std::make_unique<std::vector<SFiledPart>[]>(m_rows);
+  m_homeStarts = std::make_unique<std::uint32_t[]>(std::size_t(m_columns + 1) * m_rows); // zeroed: no entries
   m_rowStart = std::make_unique<std::int32_t[]>(std::max<std::uint32_t>(m_rows, 2));
   for (std::uint32_t row = 0; row < m_rows; ++row) {
     m_rowStart[row] = static_cast<std::int32_t>(row * m_columns);
@@ -309,23 +311,47 @@ void CSortList2D::AppendToCells(CLayerPart* part, const SFiling& filing)
       m_filedParts[CellIndex(column, row)].push_back({filing.bounds, part});
     }
   }
-  const std::uint32_t home = CellIndex(filing.cells.left, filing.cells.top);
-  m_homeParts[home].push_back({filing.bounds, part});
+  const auto column = static_cast<std::uint32_t>(filing.cells.left);
+  const auto row = static_cast<std::uint32_t>(filing.cells.top);
+  AppendHomeEntry(column, row, {filing.bounds, part});
   // Last in both lists of its first cell: a refile finds it there.
-  part->GridEntryHint() = {m_cells[home].GetCount() - 1, static_cast<std::uint32_t>(m_homeParts[home].size() - 1)};
+  const std::uint32_t* starts = HomeStarts(row);
+  part->GridEntryHint() = {m_cells[CellIndex(filing.cells.left, filing.cells.top)].GetCount() - 1,
+                           starts[column + 1] - starts[column] - 1};
 }
 
-std::vector<CSortList2D::SFiledPart>::iterator CSortList2D::FindHomeEntry(std::uint32_t cellIndex,
-                                                                          const CLayerPart* part)
+void CSortList2D::AppendHomeEntry(std::uint32_t column, std::uint32_t row, const SFiledPart& entry)
 {
-  std::vector<SFiledPart>& home = m_homeParts[cellIndex];
-  const auto count = static_cast<std::uint32_t>(home.size());
+  std::uint32_t* starts = HomeStarts(row);
+  m_homeRows[row].insert(m_homeRows[row].begin() + starts[column + 1], entry);
+  for (std::uint32_t c = column + 1; c <= m_columns; ++c) {
+    ++starts[c];
+  }
+}
+
+void CSortList2D::EraseHomeEntry(std::uint32_t column, std::uint32_t row, std::uint32_t at)
+{
+  std::uint32_t* starts = HomeStarts(row);
+  m_homeRows[row].erase(m_homeRows[row].begin() + at);
+  for (std::uint32_t c = column + 1; c <= m_columns; ++c) {
+    --starts[c];
+  }
+}
+
+std::uint32_t CSortList2D::FindHomeEntry(std::uint32_t column, std::uint32_t row, const CLayerPart* part)
+{
+  // The hint counts from the start of the cell's run: entries of other cells
+  // of the row move the run, not the part's place in it.
+  const std::vector<SFiledPart>& home = m_homeRows[row];
+  const std::uint32_t start = HomeStarts(row)[column];
+  const std::uint32_t count = HomeStarts(row)[column + 1] - start;
   SGridEntryHint& hint = part->GridEntryHint();
-  const std::uint32_t i = FindFromHint(count, hint.homeEntry, [&](std::uint32_t at) { return home[at].part == part; });
+  const std::uint32_t i =
+      FindFromHint(count, hint.homeEntry, [&](std::uint32_t at) { return home[start + at].part == part; });
   if (i < count) {
     hint.homeEntry = i;
   }
-  return home.begin() + i;
+  return start + i;
 }
 
 template <class Visit> void CSortList2D::VisitListingCells(const CLayerPart* part, const Visit& visit)
@@ -355,10 +381,11 @@ void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBou
   const SCellRange& range = part->GetCellRange();
   if (range.firstColumn >= 0 && range.firstRow >= 0 && std::uint32_t(range.firstColumn) < m_columns &&
       std::uint32_t(range.firstRow) < m_rows) {
-    const std::uint32_t home = CellIndex(range.firstColumn, range.firstRow);
-    const auto entry = FindHomeEntry(home, part);
-    if (entry != m_homeParts[home].end()) {
-      entry->bounds = filedBounds;
+    const auto column = static_cast<std::uint32_t>(range.firstColumn);
+    const auto row = static_cast<std::uint32_t>(range.firstRow);
+    const std::uint32_t entry = FindHomeEntry(column, row, part);
+    if (entry < HomeStarts(row)[column + 1]) {
+      m_homeRows[row][entry].bounds = filedBounds;
     }
   }
 }
@@ -369,9 +396,11 @@ void CSortList2D::RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i)
   std::vector<SFiledPart>& filed = m_filedParts[cellIndex];
   const CLayerPart* part = filed[i].part;
   filed.erase(filed.begin() + i);
-  const auto entry = FindHomeEntry(cellIndex, part);
-  if (entry != m_homeParts[cellIndex].end()) {
-    m_homeParts[cellIndex].erase(entry);
+  const std::uint32_t column = cellIndex % m_columns;
+  const std::uint32_t row = cellIndex / m_columns;
+  const std::uint32_t entry = FindHomeEntry(column, row, part);
+  if (entry < HomeStarts(row)[column + 1]) {
+    EraseHomeEntry(column, row, entry);
   }
 }
 
@@ -553,31 +582,42 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
   }
   CRect cells = rect;
   ClampRectToCells(cells);
+  const auto examine = [&](const SFiledPart* entry, const SFiledPart* end, std::int32_t leftEdge,
+                           std::int32_t topEdge) {
+    for (; entry != end; ++entry) {
+      // The filed bounds first: they reject most parts without reading them.
+      if (!IsExaminedHere(entry->bounds, rect, leftEdge, topEdge)) {
+        continue;
+      }
+      // Parts the list already held carry its stamp.
+      CLayerPart* part = entry->part;
+      if (part->GetVisitStamp() >= stamp) {
+        continue;
+      }
+      part->SetVisitStamp(stamp);
+      if (MeetsQuery(*part, rect, kind, required, excluded, anyOf, testAnyOf)) {
+        result.Add(part);
+      }
+    }
+  };
+  // A part listed in several cells is examined only in the first of them the
+  // walk meets: where its filed bounds start, or in the query's first row or
+  // column. So past both only the parts whose filed cells start in a cell can
+  // be examined there: the query reads every entry of the cells of its first
+  // row and column, and of each other row the one run of home entries of its
+  // other cells, whose filed bounds start inside their cells.
+  constexpr std::int32_t kAnyEdge = std::numeric_limits<std::int32_t>::min();
   for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
     const std::int32_t topEdge = FirstOwnedEdge(row, cells.top);
-    for (std::int32_t column = cells.left; column <= cells.right; ++column) {
-      const std::int32_t leftEdge = FirstOwnedEdge(column, cells.left);
-      // A part listed in several cells is examined only in the first of them
-      // the walk meets: where its filed bounds start, or in the query's first
-      // row or column. So past both only the parts whose filed cells start in
-      // this cell can be examined here, and only those are read.
-      const std::uint32_t cell = CellIndex(column, row);
-      const bool inside = row != cells.top && column != cells.left;
-      for (const SFiledPart& filed : inside ? m_homeParts[cell] : m_filedParts[cell]) {
-        // The filed bounds first: they reject most parts without reading them.
-        if (!IsExaminedHere(filed.bounds, rect, leftEdge, topEdge)) {
-          continue;
-        }
-        // Parts the list already held carry its stamp.
-        CLayerPart* part = filed.part;
-        if (part->GetVisitStamp() >= stamp) {
-          continue;
-        }
-        part->SetVisitStamp(stamp);
-        if (MeetsQuery(*part, rect, kind, required, excluded, anyOf, testAnyOf)) {
-          result.Add(part);
-        }
-      }
+    const std::int32_t lastWholeColumn = row == cells.top ? cells.right : cells.left;
+    for (std::int32_t column = cells.left; column <= lastWholeColumn; ++column) {
+      const std::vector<SFiledPart>& filed = m_filedParts[CellIndex(column, row)];
+      examine(filed.data(), filed.data() + filed.size(), FirstOwnedEdge(column, cells.left), topEdge);
+    }
+    if (row != cells.top && cells.right > cells.left) {
+      const std::uint32_t* starts = HomeStarts(static_cast<std::uint32_t>(row));
+      const SFiledPart* home = m_homeRows[row].data();
+      examine(home + starts[cells.left + 1], home + starts[cells.right + 1], kAnyEdge, kAnyEdge);
     }
   }
 }

@@ -204,12 +204,21 @@ private:
     CLayerPart* part = nullptr;
   };
   std::unique_ptr<std::vector<SFiledPart>[]> m_filedParts;
-  // Per cell, in the cell's order, the entries of the parts whose filed
-  // cells start there (their home cell): past its first row and column a
-  // rectangle query reads only these.
-  std::unique_ptr<std::vector<SFiledPart>[]> m_homeParts;
-  // The part's entry in the cell's home entries (their end when none).
-  std::vector<SFiledPart>::iterator FindHomeEntry(std::uint32_t cellIndex, const CLayerPart* part);
+  // Per row of cells, the entries of the parts whose filed cells start in
+  // the row (their home cell), cell after cell and in each cell's order: past
+  // its first row and column a rectangle query reads only these, one run of
+  // adjacent entries a row.
+  std::unique_ptr<std::vector<SFiledPart>[]> m_homeRows;
+  // Per row, columns + 1 offsets: the home entries of cell (column, row) are
+  // those of m_homeRows[row] from HomeStarts(row)[column] up to
+  // HomeStarts(row)[column + 1].
+  std::unique_ptr<std::uint32_t[]> m_homeStarts;
+  std::uint32_t* HomeStarts(std::uint32_t row) const { return &m_homeStarts[row * (m_columns + 1)]; }
+  // Where the row holds the part's home entry in that cell (the end of the
+  // cell's run when nowhere).
+  std::uint32_t FindHomeEntry(std::uint32_t column, std::uint32_t row, const CLayerPart* part);
+  void AppendHomeEntry(std::uint32_t column, std::uint32_t row, const SFiledPart& entry);
+  void EraseHomeEntry(std::uint32_t column, std::uint32_t row, std::uint32_t at);
   // m_rowStart[y] = y * columns: the first cell of row y.
   std::unique_ptr<std::int32_t[]> m_rowStart;
   CLayer* m_layer = nullptr;
