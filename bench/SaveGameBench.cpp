@@ -118,6 +118,30 @@ bool WriteWhole(const char* path, const std::uint8_t* data, std::size_t size)
          file.Close();
 }
 
+// The running game's body text written into memory, as a save writes it
+// before compressing and as a load keeps it to put back.
+void WriteRunningGame(COrvane& game, CTextObjectFile& body)
+{
+  body.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
+  game.WriteSaveGame(body, false);
+  body.FinishReferences();
+}
+
+// The saved file inflated, the world cleared and the body read into it.
+bool ReadSaveIntoWorld(COrvane& game)
+{
+  const std::vector<std::uint8_t> file = ReadWhole("Save Game/Bench.sav");
+  std::uint32_t length = 0;
+  std::string error;
+  std::uint8_t* body = CSaveGameFile::DecodeToBlock(file, length, error);
+  CTextObjectFile reader;
+  reader.AttachStream(new CMemoryStream(body, length), kOpenRead, false);
+  game.ClearWorld(false);
+  const bool read = game.ReadSaveGame(reader, false);
+  reader.Close();
+  return read;
+}
+
 // The body's object text as JSON: each block an array of its lines, a line
 // ["key", "value"], and a block after its line {"key": [lines]}.
 class CTextToJson
@@ -225,9 +249,7 @@ void BM_SaveTextThenCompress(benchmark::State& state)
   }
   for (auto _ : state) {
     CTextObjectFile body;
-    body.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
-    world.GetGame().WriteSaveGame(body, false);
-    body.FinishReferences();
+    WriteRunningGame(world.GetGame(), body);
     auto* stream = static_cast<CMemoryStream*>(body.GetStream());
     std::uint8_t* packed = nullptr;
     benchmark::DoNotOptimize(CompressBuffer(&packed, stream->GetData(), static_cast<std::uint32_t>(stream->GetSize())));
@@ -262,15 +284,7 @@ void BM_UncompressThenRead(benchmark::State& state)
     return;
   }
   for (auto _ : state) {
-    const std::vector<std::uint8_t> file = ReadWhole("Save Game/Bench.sav");
-    std::uint32_t length = 0;
-    std::string error;
-    std::uint8_t* body = CSaveGameFile::DecodeToBlock(file, length, error);
-    CTextObjectFile reader;
-    reader.AttachStream(new CMemoryStream(body, length), kOpenRead, false);
-    world.GetGame().ClearWorld(false);
-    benchmark::DoNotOptimize(world.GetGame().ReadSaveGame(reader, false));
-    reader.Close();
+    benchmark::DoNotOptimize(ReadSaveIntoWorld(world.GetGame()));
   }
 }
 BENCHMARK(BM_UncompressThenRead)->Unit(benchmark::kMillisecond);
@@ -288,19 +302,9 @@ void BM_KeepRunningThenUncompressThenRead(benchmark::State& state)
   }
   for (auto _ : state) {
     CTextObjectFile running;
-    running.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
-    world.GetGame().WriteSaveGame(running, false);
-    running.FinishReferences();
+    WriteRunningGame(world.GetGame(), running);
     benchmark::DoNotOptimize(running.GetStream());
-    const std::vector<std::uint8_t> file = ReadWhole("Save Game/Bench.sav");
-    std::uint32_t length = 0;
-    std::string error;
-    std::uint8_t* body = CSaveGameFile::DecodeToBlock(file, length, error);
-    CTextObjectFile reader;
-    reader.AttachStream(new CMemoryStream(body, length), kOpenRead, false);
-    world.GetGame().ClearWorld(false);
-    benchmark::DoNotOptimize(world.GetGame().ReadSaveGame(reader, false));
-    reader.Close();
+    benchmark::DoNotOptimize(ReadSaveIntoWorld(world.GetGame()));
   }
 }
 BENCHMARK(BM_KeepRunningThenUncompressThenRead)->Unit(benchmark::kMillisecond);

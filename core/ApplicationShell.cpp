@@ -176,45 +176,45 @@ unsigned MapCharacterToKey(int virtualKey)
 {
   switch (virtualKey) {
   case VirtualKey::Tab:
-    return IsControlHeld() ? 9 : 0;
+    return IsControlHeld() ? KeyCharacter::CtrlTab : 0;
   case VirtualKey::Prior:
-    return 7;
+    return KeyCharacter::PageUp;
   case VirtualKey::Next:
-    return 15;
+    return KeyCharacter::PageDown;
   case VirtualKey::End:
-    return 14;
+    return KeyCharacter::End;
   case VirtualKey::Home:
-    return 5;
+    return KeyCharacter::Home;
   case VirtualKey::Left:
-    return 11;
+    return KeyCharacter::Left;
   case VirtualKey::Up:
-    return 6;
+    return KeyCharacter::Up;
   case VirtualKey::Right:
-    return 12;
+    return KeyCharacter::Right;
   case VirtualKey::Down:
-    return 10;
+    return KeyCharacter::Down;
   case VirtualKey::Insert:
-    return 16;
+    return KeyCharacter::Insert;
   case VirtualKey::Delete:
-    return 17;
+    return KeyCharacter::Delete;
   case VirtualKey::F1:
-    return 19;
+    return KeyCharacter::F1;
   case VirtualKey::F4:
-    return 20;
+    return KeyCharacter::F4;
   case VirtualKey::F6:
-    return 28;
+    return KeyCharacter::F6;
   case VirtualKey::F7:
-    return 21;
+    return KeyCharacter::F7;
   case VirtualKey::F8:
-    return 23;
+    return KeyCharacter::F8;
   case VirtualKey::F9:
-    return 29;
+    return KeyCharacter::F9;
   case VirtualKey::F10:
-    return 25;
+    return KeyCharacter::F10;
   case VirtualKey::F11:
-    return 26;
+    return KeyCharacter::F11;
   case VirtualKey::F12:
-    return 30;
+    return KeyCharacter::F12;
   default:
     break;
   }

@@ -40,9 +40,10 @@ public:
 
   // Key code 0 counts as held, so that a binding or modifier of "no key" always passes.
   bool IsDown(int keyCode) const;
-  // Either Shift key; either Ctrl key.
+  // Either Shift key; either Ctrl key; either Alt key.
   bool IsShiftDown() const { return IsDown(KeyCode::LeftShift) || IsDown(KeyCode::RightShift); }
   bool IsCtrlDown() const { return IsDown(KeyCode::LeftCtrl) || IsDown(KeyCode::RightCtrl); }
+  bool IsAltDown() const { return IsDown(KeyCode::LeftAlt) || IsDown(KeyCode::RightAlt); }
   void OnKeyDown(int keyCode);
   // Pressed stays set, so that a tap between two reads is not lost.
   void OnKeyUp(int keyCode);

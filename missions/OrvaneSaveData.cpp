@@ -190,6 +190,13 @@ void COrvaneSaveData::Update(float step, bool controlsLocked)
   m_orders.UpdateMarkers(step);
 }
 
+bool COrvaneSaveData::DoDialogLinesCountDown() const
+{
+  const CGameApplication* application = GetApplication();
+  const bool paused = application != nullptr && application->IsPaused();
+  return !paused || m_mission.GetGameScript() != nullptr;
+}
+
 // --- Players ---
 
 void COrvaneSaveData::AddNetPlayer(int id)

@@ -147,6 +147,12 @@ public:
   // the controls are locked the info text; on the host the markers follow
   // their parts and refused moves' markers time out.
   void Update(float step, bool controlsLocked = false);
+  // Whether a dialog line's display time counts down now: in play, and
+  // while a scene (a screenplay) runs, whose own pause speaks its lines one
+  // after another. While the game is paused otherwise its time stands
+  // still, and so does the line's: a line said as the game pauses (the help
+  // of the pause when a member is hit) stays to be read until play resumes.
+  bool DoDialogLinesCountDown() const;
   // Play is left (the world is cleared): every player's stored groups go and
   // its selection empties, markers released; alerts are forgotten; move
   // orders end with their markers; the current team empties. Nothing of the

@@ -18,11 +18,13 @@ enum : int {
   LeftCtrl = 0x1D,
   LeftShift = 0x2A,
   RightShift = 0x36,
+  LeftAlt = 0x38,
   F8 = 0x42,
   F9 = 0x43,
   F10 = 0x44,
   Extended = 256,
   RightCtrl = Extended + LeftCtrl,
+  RightAlt = Extended + LeftAlt,
   Delete = Extended + 0x53,
   Last = 511,
 };

@@ -37,13 +37,12 @@ drilling rig's landscape device raises the ground round it to rock.
 Usage: make_generator.py [data folder]   (default: data/ beside tools/)
 """
 import math
-import os
 
 from data_folder import data_folder
 from make_control_room import Seen, action, actions, objective_status, plate, said
 from make_maps import (AI_BASE_FIELDS, Area, Emitter, Lightning, Map, ObjectText, number, place_team_spawn_point,
                        rectangle, write_layer_part_fields, write_polygon)
-from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
+from make_sprites import bounds_poly, box, circle, polygon, render, write_idle_model
 from make_trigger_walk import TriggerArea
 
 MAP_NAME = "Generator Yard"
@@ -108,10 +107,7 @@ def pylon_model(data):
     steel, glow = (150, 150, 160), (140, 220, 255)
     frame = render([(polygon([(10, 30), (16, 4), (22, 30), (19, 30), (16, 12), (13, 30)]), steel),
                     (box(11, 20, 21, 22), steel), (circle(16, 5, 3.5), glow)])
-    folder = os.path.join(data, "Models", PYLON_MODEL)
-    write_sequence(os.path.join(folder, "-Idle"), [frame], 1)
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Pylon", "\tDefault Sequence=Idle", bounds_poly(6, -14), "}"])
+    write_idle_model(data, PYLON_MODEL, "Pylon", [frame], 1, bounds_poly(6, -14))
 
 
 def generator_model(data):
@@ -125,20 +121,14 @@ def generator_model(data):
                   polygon([(16, 16), (22, 22), (19, 24)])]
         return render([(box(3, 5, 29, 28), housing), (circle(16, 16, 9), fan)] +
                       [(blade, light) for blade in blades] + [(box(5, 7, 9, 10), light)])
-    folder = os.path.join(data, "Models", GENERATOR_MODEL)
-    write_sequence(os.path.join(folder, "-Idle"), [frame(i) for i in range(2)], 6, ["Auto-Animate=1"])
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Generator", "\tDefault Sequence=Idle", bounds_poly(13, -12),
-                "}"])
+    write_idle_model(data, GENERATOR_MODEL, "Generator", [frame(i) for i in range(2)], 6, bounds_poly(13, -12),
+                     ["Auto-Animate=1"])
 
 
 def vent_model(data):
     rim, slot = (120, 120, 130), (30, 30, 35)
     frame = render([(box(6, 10, 26, 24), rim)] + [(box(8, top, 24, top + 2), slot) for top in (12, 16, 20)])
-    folder = os.path.join(data, "Models", VENT_MODEL)
-    write_sequence(os.path.join(folder, "-Idle"), [frame], 1)
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Vent", "\tDefault Sequence=Idle", bounds_poly(10, -6), "}"])
+    write_idle_model(data, VENT_MODEL, "Vent", [frame], 1, bounds_poly(10, -6))
 
 
 def drill_model(data):
@@ -146,10 +136,7 @@ def drill_model(data):
     frame = render([(polygon([(6, 30), (15, 6), (17, 6), (9, 30)]), leg),
                     (polygon([(26, 30), (17, 6), (15, 6), (23, 30)]), leg), (box(14, 10, 18, 30), bit),
                     (box(11, 4, 21, 11), motor)])
-    folder = os.path.join(data, "Models", DRILL_MODEL)
-    write_sequence(os.path.join(folder, "-Idle"), [frame], 1)
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Drill", "\tDefault Sequence=Idle", bounds_poly(10, -12), "}"])
+    write_idle_model(data, DRILL_MODEL, "Drill", [frame], 1, bounds_poly(10, -12))
 
 
 def hum(out, part):
@@ -206,14 +193,9 @@ def camera_tour(out, owner):
 
     def manager():
         out.values([("Pause Game", 0), ("Pause Actors", 1), ("We Paused", 0), ("We Paused Actors", 0)])
-        out.value("Camera Script Array", "Array")
-        out.line("{")
-        out.depth += 1
-        out.value("Array Count", 2)
-        script("there", "Generator", PAN_SECONDS, WAIT_SECONDS, said(out, owner, "M08 Generator"))()
-        script("back", "Overlook", RETURN_SECONDS, 0)()
-        out.depth -= 1
-        out.line("}")
+        out.array("Camera Script Array", [
+            script("there", "Generator", PAN_SECONDS, WAIT_SECONDS, said(out, owner, "M08 Generator")),
+            script("back", "Overlook", RETURN_SECONDS, 0)], "Array Count")
     out.nested("Enter Action", "CAddCameraScriptAction", (owner, "tour"),
                lambda: out.nested("Script", "CCameraScriptManager", (owner, "tour manager"), manager))
 
@@ -223,19 +205,10 @@ def screenplay(out, key, lines, pause, finished=None, required=()):
     alternatives speaking the line's name; its required actors, each a list
     of alternatives; its finished action."""
     def holders(line, speakers):
-        out.value("Line", "Array")
-        out.line("{")
-        out.depth += 1
-        out.value("Array Count", len(speakers))
-        for actor, on_team in speakers:
-            out.value("Array Item", "CActorLineHolder")
-            out.line("{")
-            out.depth += 1
-            out.values([("Actor", actor), ("Must Be On Team", on_team), ("Script", SCRIPT), ("Line", line)])
-            out.depth -= 1
-            out.line("}")
-        out.depth -= 1
-        out.line("}")
+        out.array("Line", [lambda actor=actor, on_team=on_team: out.block(
+            "Array Item", "CActorLineHolder",
+            lambda: out.values([("Actor", actor), ("Must Be On Team", on_team), ("Script", SCRIPT), ("Line", line)]))
+            for actor, on_team in speakers], "Array Count")
 
     def body():
         out.value("Pause Game When Run", pause)

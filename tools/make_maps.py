@@ -298,9 +298,21 @@ class ObjectText:
         self.depth += 1
         self.value("Object ID", "0x%08X" % self.id_of(key))
 
+    def open_block(self, name, value):
+        """A field whose value opens a block of lines without an object ID
+        (an array's, or a description's object); close() ends it."""
+        self.value(name, value)
+        self.line("{")
+        self.depth += 1
+
     def close(self):
         self.depth -= 1
         self.line("}")
+
+    def block(self, name, value, body):
+        self.open_block(name, value)
+        body()
+        self.close()
 
     def nested(self, name, class_name, key, body=None):
         self.value(name, class_name)
@@ -309,15 +321,14 @@ class ObjectText:
             body()
         self.close()
 
-    def array(self, name, items):
-        self.value(name, "Array")
-        self.line("{")
-        self.depth += 1
-        self.value("Item Count", len(items))
-        for item in items:
-            item()
-        self.depth -= 1
-        self.line("}")
+    def array(self, name, items, count_field="Item Count"):
+        """An array of the items, each written by its function; some classes
+        read their count from "Array Count"."""
+        def body():
+            self.value(count_field, len(items))
+            for item in items:
+                item()
+        self.block(name, "Array", body)
 
     def reference(self, name, key, class_name):
         ident = self.id_of(key)
@@ -325,9 +336,12 @@ class ObjectText:
             self.referenced.append(ident)
         self.value(name, "0x%08X (%s)" % (ident, class_name))
 
+    def text(self):
+        return "".join(line + "\r\n" for line in self.lines)
+
     def finish(self):
         """The file's bytes, the reference list's place filled in."""
-        body = "".join(line + "\r\n" for line in self.lines)
+        body = self.text()
         listing = "Referenced Objects\r\n{\r\n\t%d\r\n" % len(self.referenced)
         listing += "".join("\t0x%08X\r\n" % ident for ident in self.referenced) + "}\r\n"
         placeholder = "Referenced Object List Location=0x%08X" % 0xFEEDFACE

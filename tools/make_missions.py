@@ -78,14 +78,13 @@ make_generator.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
-import os
 import pathlib
 
 from data_folder import data_folder
 from make_doorway import Door, doorway_map, open_door
-from make_maps import (Area, Map, Part, Walker, place_team_spawn_point, rectangle, write_entity_fields,
+from make_maps import (Area, Map, ObjectText, Part, Walker, place_team_spawn_point, rectangle, write_entity_fields,
                        write_layer_part_fields, write_map)
-from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
+from make_sprites import bounds_poly, box, circle, polygon, render, write_idle_model
 from make_patrol_walk import BEAT, PathPolygon, patrol_map
 from make_armory import armory_map, drop_beacon, use_key_card
 from make_control_room import CAPTIVE_NAME, NEEDED_ITEM, control_room_map
@@ -171,35 +170,12 @@ LINES = [
 LINES += GENERATOR_LINES
 
 
-class Writer:
-    """Text object form: one tab per nesting level, CR LF line ends."""
-
-    def __init__(self):
-        self.lines = []
-        self.depth = 0
-
-    def value(self, name, value):
-        self.lines.append("\t" * self.depth + "%s=%s" % (name, value))
-
-    def open(self, name, value):
-        self.value(name, value)
-        self.lines.append("\t" * self.depth + "{")
-        self.depth += 1
-
-    def close(self):
-        self.depth -= 1
-        self.lines.append("\t" * self.depth + "}")
-
-    def text(self):
-        return "".join(line + "\r\n" for line in self.lines)
-
-
 def briefing(out, key, lines):
-    out.open(key, "CBriefingScript")
-    out.open("Script", "Array")
+    out.open_block(key, "CBriefingScript")
+    out.open_block("Script", "Array")
     out.value("Array Count", len(lines))
     for frame, line in lines:
-        out.open("Array Item", "CBriefingScriptLine")
+        out.open_block("Array Item", "CBriefingScriptLine")
         out.value("Script", SCRIPT)
         out.value("Text", line)
         out.value("Who is speaking", "")
@@ -209,21 +185,15 @@ def briefing(out, key, lines):
     out.close()
 
 
-def empty_array(out, key):
-    out.open(key, "Array")
-    out.value("Item Count", 0)
-    out.close()
-
-
 def screen_action(out, key, class_name, line):
-    out.open(key, class_name)
+    out.open_block(key, class_name)
     out.value("Script", SCRIPT)
     out.value("Mission Over Text", line)
     out.close()
 
 
 def objective(out, class_name, name, required, points, line, extra=(), fail=None, next_mission=None):
-    out.open("Objective", class_name)
+    out.open_block("Objective", class_name)
     out.value("Objective Name", name)
     out.value("Mission Status", "Incomplete")
     out.value("Display Status", "Visible")
@@ -236,7 +206,7 @@ def objective(out, class_name, name, required, points, line, extra=(), fail=None
     if next_mission:
         # Winning the mission through this objective chooses the mission
         # the campaign goes on with after the debriefing.
-        out.open("Success Action", "CSetNextMissionAction")
+        out.open_block("Success Action", "CSetNextMissionAction")
         out.value("Next Mission", next_mission)
         out.close()
     else:
@@ -249,7 +219,7 @@ def objective(out, class_name, name, required, points, line, extra=(), fail=None
 
 
 def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.bik", end_game=False, recommended=()):
-    out = Writer()
+    out = ObjectText()
     out.lines.append("CMissionDescription")
     out.lines.append("{")
     out.depth = 1
@@ -269,16 +239,12 @@ def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.b
     out.value("Max Members To Start", 6)
     out.value("Override selected team", 0)
     for key in ("Who Should Start", "Items", "Temp Items"):
-        empty_array(out, key)
-    out.open("Recommended Items", "Array")
-    out.value("Item Count", len(recommended))
-    for item in recommended:
-        out.value("Recommend", item)
-    out.close()
-    out.open("Objective", "CMissionObjectiveManager")
+        out.array(key, [])
+    out.array("Recommended Items", [lambda item=item: out.value("Recommend", item) for item in recommended])
+    out.open_block("Objective", "CMissionObjectiveManager")
     out.value("Base Score for Mission", 100)
     screen_action(out, "Win Action", "CDisplayMissionCompletedScreenAction", "Mission Completed")
-    out.open("Objectives", "Array")
+    out.open_block("Objectives", "Array")
     out.value("Item Count", len(objectives))
     for args in objectives:
         if isinstance(args[-1], dict):
@@ -293,7 +259,7 @@ def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.b
     out.value("Briefing Music", "!None")
     out.value("Debriefing Music", "!None")
     out.value("Primary Song", "!None")
-    empty_array(out, "Random Song")
+    out.array("Random Song", [])
     out.depth = 0
     out.lines.append("}")
     return out.text()
@@ -349,25 +315,21 @@ class Prop(Part):
 
 
 def console_model(data):
-    folder = os.path.join(data, "Models", CONSOLE_MODEL)
     desk, screen, keys = (110, 115, 125), (60, 200, 90), (70, 70, 80)
-    write_sequence(os.path.join(folder, "-Idle"),
-                   [render([(box(4, 8, 28, 28), desk), (box(7, 11, 25, 19), screen), (box(7, 22, 25, 25), keys)])], 1)
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Console", "\tDefault Sequence=Idle", bounds_poly(12, -10), "}"])
+    write_idle_model(data, CONSOLE_MODEL, "Console",
+                     [render([(box(4, 8, 28, 28), desk), (box(7, 11, 25, 19), screen), (box(7, 22, 25, 25), keys)])],
+                     1, bounds_poly(12, -10))
 
 
 def beacon_model(data):
-    folder = os.path.join(data, "Models", BEACON_MODEL)
     mast, base = (170, 170, 180), (90, 90, 100)
 
     def blink(i):
         lamp = (255, 70, 40) if i == 0 else (110, 40, 30)
         return render([(polygon([(10, 30), (16, 4), (22, 30)]), base), (box(15, 4, 17, 30), mast),
                        (circle(16, 5, 4), lamp)])
-    write_sequence(os.path.join(folder, "-Idle"), [blink(i) for i in range(2)], 2, ["Auto-Animate=1"])
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Beacon", "\tDefault Sequence=Idle", bounds_poly(6, -14), "}"])
+    write_idle_model(data, BEACON_MODEL, "Beacon", [blink(i) for i in range(2)], 2, bounds_poly(6, -14),
+                     ["Auto-Animate=1"])
 
 
 def arrival_trigger(enter, only_once=0):

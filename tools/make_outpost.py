@@ -119,12 +119,7 @@ def write_template(out, owner, field, class_name, tag, overrides=None, path=()):
             elif children is None:
                 out.value(name, value)
             elif value == "Array":
-                out.value(name, value)
-                out.line("{")
-                out.depth += 1
-                tree(children, here)
-                out.depth -= 1
-                out.line("}")
+                out.block(name, value, lambda children=children, here=here: tree(children, here))
             else:
                 out.nested(name, value, (owner, tag) + here, lambda children=children, here=here: tree(children, here))
 
@@ -213,13 +208,7 @@ def sighting_transitions(trigger, name, line):
             out.value("To State", "Target Acquired")
             said(out, owner, line)("Action")
             out.value("IsDone", 0)
-        out.value(field, "Array")
-        out.line("{")
-        out.depth += 1
-        out.value("Array Count", 1)
-        out.nested("Array Item", "CSkeletonTransition", (owner, name), seen)
-        out.depth -= 1
-        out.line("}")
+        out.array(field, [lambda: out.nested("Array Item", "CSkeletonTransition", (owner, name), seen)], "Array Count")
     return transitions
 
 

@@ -96,12 +96,7 @@ def write_tree(out, owner, entries, overrides, path=()):
         elif children is None:
             out.value(name, value)
         elif value == "Array":
-            out.value(name, value)
-            out.line("{")
-            out.depth += 1
-            write_tree(out, owner, children, overrides, here)
-            out.depth -= 1
-            out.line("}")
+            out.block(name, value, lambda: write_tree(out, owner, children, overrides, here))
         else:
             out.nested(name, value, (owner, "faction ai") + here,
                        lambda children=children, here=here: write_tree(out, owner, children, overrides, here))

@@ -49,7 +49,7 @@ from data_folder import data_folder
 # The drawing helpers live in sprite_shapes; the other tools reach them
 # through this module too.
 from sprite_shapes import (SIZE, arrow, bounds_poly, box, circle, ellipse, polygon, render, ring,  # noqa: F401
-                           ring_ellipse, rle_tga, write, write_sequence, write_text)
+                           ring_ellipse, rle_tga, write, write_idle_model, write_sequence, write_text)
 
 
 def pulse(data):

@@ -111,6 +111,15 @@ def write_sequence(folder, frames, frames_per_second, extra_lines=(), class_name
                ["\t" + line for line in extra_lines] + ["}"])
 
 
+def write_idle_model(data, model, printable_name, frames, frames_per_second, bounds, sequence_lines=()):
+    """A prop's model folder: its one "Idle" sequence of the given frames
+    and its properties, which name it and give its bounds."""
+    folder = os.path.join(data, "Models", model)
+    write_sequence(os.path.join(folder, "-Idle"), frames, frames_per_second, sequence_lines)
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=" + printable_name, "\tDefault Sequence=Idle", bounds, "}"])
+
+
 def ellipse(cx, cy, rx, ry):
     return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
 

@@ -20,7 +20,7 @@ public:
   static constexpr int kUpCode = KeyCharacter::Up;
   static constexpr int kDownCode = KeyCharacter::Down;
   static constexpr int kEnterCode = KeyCharacter::Enter;
-  static constexpr int kF4Code = 20;
+  static constexpr int kF4Code = KeyCharacter::F4;
   // The drop button's caption: the font's down-arrow glyph.
   static constexpr char kDropGlyph = 29;
 

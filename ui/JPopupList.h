@@ -14,7 +14,7 @@ class CJPopupList : public CJListBox
 {
 public:
   static constexpr int kEnterCode = KeyCharacter::Enter;
-  static constexpr int kF4Code = 20;
+  static constexpr int kF4Code = KeyCharacter::F4;
   // The most rows a long list opens with.
   static constexpr int kMostRows = 14;
 

@@ -1756,10 +1756,8 @@ void CJScreenWindow::ReleaseButton(int button, SUiPoint point)
 void CJScreenWindow::RouteTypedCharacters()
 {
   CKeyboardState& keyboard = GetKeyboardState();
-  constexpr int kLeftAlt = 56;
-  constexpr int kRightAlt = 312;
   while (const unsigned character = keyboard.GetChar()) {
-    const bool alt = keyboard.IsDown(kLeftAlt) || keyboard.IsDown(kRightAlt);
+    const bool alt = keyboard.IsAltDown();
     // A screen that closes on the character lets go of the controls, which
     // clears the keys that came with it.
     keyboard.OfferHeldKeys();

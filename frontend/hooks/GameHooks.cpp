@@ -1,5 +1,7 @@
 #include "frontend/hooks/GameHooks.h"
 
+#include "core/EngineState.h"
+
 #include "frontend/hooks/ControlLock.h"
 #include "frontend/hooks/InGameCommands.h"
 #include "frontend/hooks/InfoBarGame.h"
@@ -21,6 +23,10 @@ std::vector<SGameEntry>& RegisteredGames()
   static std::vector<SGameEntry> games;
   return games;
 }
+
+// The games' destructors clear their entries; a game a test leaks leaves
+// none behind for the next test.
+const bool kRegisteredGamesResetAdded = AddEngineStateReset([] { RegisteredGames().clear(); });
 
 std::vector<SGameEntry>::iterator FindEntry(const CLayerGame* game)
 {

@@ -10,8 +10,7 @@
 // notifications of its children first, its update after its own, and draws
 // the renderer's background behind its children and its foreground over
 // them, at the custom rules' "Info Bar/Info Renderer Pos" in bar
-// coordinates. A first version: the game's cursor over the bar comes with
-// the in-game interface.
+// coordinates.
 
 #include "core/ScalarProperties.h"
 #include "ui/SlidingPanel.h"

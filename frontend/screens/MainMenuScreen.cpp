@@ -56,9 +56,6 @@ constexpr std::array<const char*, CMainMenuScreen::ButtonCount> kMainMenuCaption
 constexpr std::array<CRect, 4> kBlackBars = {CRect{0, 0, 640, 30}, CRect{0, 30, 127, 91}, CRect{516, 30, 640, 91},
                                              CRect{0, 371, 640, 480}};
 
-// Either key of each pair: left and right Shift, Ctrl and Alt.
-constexpr std::array<std::array<int, 2>, 3> kVersionKeys = {{{42, 54}, {29, 285}, {56, 312}}};
-
 // The upper-case letter after the first '&'; -1 without one.
 int MainMenuAccelerator(const char* caption)
 {
@@ -180,13 +177,9 @@ std::string CMainMenuScreen::GetVersionText() const
 
 bool CMainMenuScreen::AreVersionKeysHeld()
 {
+  // Shift, Ctrl and Alt held together, each by either of its keys.
   const CKeyboardState& keyboard = GetKeyboardState();
-  for (const std::array<int, 2>& pair : kVersionKeys) {
-    if (!keyboard.IsDown(pair[0]) && !keyboard.IsDown(pair[1])) {
-      return false;
-    }
-  }
-  return true;
+  return keyboard.IsShiftDown() && keyboard.IsCtrlDown() && keyboard.IsAltDown();
 }
 
 void CMainMenuScreen::Update(float seconds)

@@ -1,7 +1,6 @@
 #include "frontend/windows/DialogWindow.h"
 
 #include "core/FileHandle.h"
-#include "core/GameApplication.h"
 #include "core/RefString.h"
 #include "core/ScalarProperties.h"
 #include "core/SettingsFile.h"
@@ -30,20 +29,6 @@ constexpr int kDialogLineGap = 2;
 bool VoiceOversOn()
 {
   return ReadSettingInt(GetSettingsFileName(), "Options", "Play Voiceovers", 1) != 0;
-}
-
-// The application's pause: the game's time stands still.
-bool GamePaused()
-{
-  const CGameApplication* application = GetApplication();
-  return application != nullptr && application->IsPaused();
-}
-
-// A scripted scene (a screenplay) pauses the game and speaks its lines one
-// after another, waiting for each to close: its lines must count down.
-bool SceneRunning(const COrvaneSaveData& state)
-{
-  return state.GetMissionProgress().GetGameScript() != nullptr;
 }
 
 bool ControlsLocked()
@@ -191,11 +176,7 @@ void CDialogWindow::Update(float seconds)
   }
   COrvaneSaveData* state = LiveState();
   if (state != nullptr && state->GetTexts().GetInfoTime() > 0.0f) {
-    // While the game is paused its time stands still, and so does the
-    // line's: a line said as the game pauses (the help of the pause when a
-    // member is hit) stays to be read until play resumes. A scene's own
-    // pause is the exception: it goes on line by line.
-    if (!IsTextComplete() || IsVoicePlaying() || (GamePaused() && !SceneRunning(*state))) {
+    if (!IsTextComplete() || IsVoicePlaying() || !state->DoDialogLinesCountDown()) {
       return;
     }
     state->GetTexts().SetInfoTime(state->GetTexts().GetInfoTime() - seconds);

@@ -5,8 +5,9 @@
 // plays the line's voice-over, and hides itself once the text is typed out,
 // the voice has ended and the line's display time ("Info Time", also held by
 // the live state) has run out. While a modal screen locks the controls, its
-// voice is paused and its countdown halts; while the game is paused, the
-// countdown halts too.
+// voice is paused and its countdown halts; otherwise the countdown runs
+// when the live state says dialog lines count down (in play, and through a
+// scene's own pause).
 
 #include "ui/JImageWindow.h"
 
@@ -50,8 +51,8 @@ public:
   bool IsTextComplete() const;
 
   // Pauses and resumes the voice with the control lock, and counts the
-  // display time down once the line is typed and voiced, in play only (not
-  // while the game is paused); then hides.
+  // display time down once the line is typed and voiced, when the live state
+  // says dialog lines count down; then hides.
   void Update(float seconds) override;
   // The face and children, the typed part of the text, the speaker's icon.
   void Draw(CFrameInterface* target) override;

@@ -1,10 +1,10 @@
 #include "game/actions/MemberVoice.h"
 
-#include "game/actions/CurrentTeam.h"
 #include "game/messages/MemberValueReportMessage.h"
 #include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/actions/CurrentTeam.h"
 
 bool SendMemberVoice(const CMemberValueReportMessage& message, CLayerPart* target, int value)
 {

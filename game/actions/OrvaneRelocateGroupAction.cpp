@@ -2,9 +2,9 @@
 
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
-#include "game/actions/CurrentTeam.h"
 #include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/LayerPart.h"
+#include "missions/actions/CurrentTeam.h"
 
 IMPLEMENT_PERSISTENT(COrvaneRelocateGroupAction, 1.0f, COrvaneSwitchMapActionBase)
 

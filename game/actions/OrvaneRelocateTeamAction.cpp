@@ -2,12 +2,12 @@
 
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
-#include "game/actions/CurrentTeam.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/TargetNames.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/actions/CurrentTeam.h"
 #include "scripting/actions/logic/DoOnAllInsideAction.h"
 
 IMPLEMENT_PERSISTENT(COrvaneRelocateTeamAction, 1.0f, COrvaneSwitchMapActionBase)

@@ -5,9 +5,9 @@
 // and the received text lines. Each game object holds one (a host and a
 // client may run in one process).
 //
-// A first version of the interface's side: the in-game windows that draw
-// these values (inventory bar, team bar, button box, minimap) read them here
-// until they keep their own.
+// The inventory bar and the team bar are handed their values as they
+// arrive and keep their own; the overlays, the pause, the mission clock and
+// the minimap read theirs here.
 
 #include "game/messages/HostReportHandler.h"
 

@@ -25,6 +25,7 @@
 #include "frontend/screens/DifficultyMenu.h"
 #include "frontend/screens/MainMenuScreen.h"
 #include "graphics/ScreenFrame.h"
+#include "platform/KeyCodes.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "ui/JImageSwitchButton.h"
 #include "ui/JImageTextButton.h"
@@ -41,12 +42,6 @@ namespace
 {
 constexpr int kMainButtonWidth = 200;
 constexpr int kMainButtonHeight = 24;
-constexpr int kLeftShift = 42;
-constexpr int kRightShift = 54;
-constexpr int kLeftCtrl = 29;
-constexpr int kRightCtrl = 285;
-constexpr int kLeftAlt = 56;
-constexpr int kRightAlt = 312;
 
 // The game object's side: what the menu asked for, in order.
 class CRecordingMainMenuGame : public CMainMenuGame, public CMissionFlow, public CControlLock
@@ -211,11 +206,11 @@ TEST_F(MainMenuScreenTest, TheBuildNumberShowsAfterFiveSecondsOfShiftCtrlAlt)
   };
   const SKeysCase cases[] = {
       {"no key", {}, "v1.00"},
-      {"left keys", {kLeftShift, kLeftCtrl, kLeftAlt}, "v1.00 Build 30"},
-      {"right keys", {kRightShift, kRightCtrl, kRightAlt}, "v1.00 Build 30"},
-      {"mixed sides", {kRightShift, kLeftCtrl, kRightAlt}, "v1.00 Build 30"},
-      {"no Alt", {kLeftShift, kLeftCtrl}, "v1.00"},
-      {"no Shift", {kLeftCtrl, kRightAlt}, "v1.00"},
+      {"left keys", {KeyCode::LeftShift, KeyCode::LeftCtrl, KeyCode::LeftAlt}, "v1.00 Build 30"},
+      {"right keys", {KeyCode::RightShift, KeyCode::RightCtrl, KeyCode::RightAlt}, "v1.00 Build 30"},
+      {"mixed sides", {KeyCode::RightShift, KeyCode::LeftCtrl, KeyCode::RightAlt}, "v1.00 Build 30"},
+      {"no Alt", {KeyCode::LeftShift, KeyCode::LeftCtrl}, "v1.00"},
+      {"no Shift", {KeyCode::LeftCtrl, KeyCode::RightAlt}, "v1.00"},
   };
   for (const SKeysCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,7 +255,7 @@ TEST_F(MainMenuScreenTest, GoldenFrameOfBarsButtonsAndVersionText)
   EXPECT_NE(frame.GetPixelIndex(10, 370), 0u);
   CompareWithUiGolden(frame, "main-menu");
 
-  for (int key : {kLeftShift, kLeftCtrl, kLeftAlt}) {
+  for (int key : {KeyCode::LeftShift, KeyCode::LeftCtrl, KeyCode::LeftAlt}) {
     m_bed.KeyDown(key);
   }
   m_root.Update(CMainMenuScreen::kBuildShownAfter);

@@ -2,11 +2,11 @@
 // categories inside a radius or touching a polygon) and the two touching
 // questions, on a headless map whose parts are 8 x 8 squares.
 
-#include "game/actions/CheckTeamTouchingAction.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/kernel/SweepTestParts.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "missions/actions/CheckTeamTouchingAction.h"
 #include "scripting/actions/logic/CheckTouchingAction.h"
 #include "scripting/actions/logic/DoOnAllTouchingPolygonAction.h"
 #include "scripting/actions/logic/DoOnAllWithinRadiusAction.h"

@@ -170,6 +170,22 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheGameIsPaused)
   EXPECT_EQ(StepsUntilHidden(*window, 100), 8);
 }
 
+// The window asks the live state one question; its answer in play, in a
+// pause, and in the pause of a running scene.
+TEST_F(DialogWindowTest, TheLiveStateSaysWhetherDialogLinesCountDown)
+{
+  COrvaneSaveData& state = Game().GetOrvaneSaveData();
+  EXPECT_TRUE(state.DoDialogLinesCountDown());
+  Game().Pause();
+  EXPECT_FALSE(state.DoDialogLinesCountDown());
+  Game().SetActiveProcess(NewProcess("scene"));
+  EXPECT_TRUE(state.DoDialogLinesCountDown());
+  Game().SetActiveProcess(nullptr);
+  EXPECT_FALSE(state.DoDialogLinesCountDown());
+  Game().Resume();
+  EXPECT_TRUE(state.DoDialogLinesCountDown());
+}
+
 // A clear is not a countdown: it hides the line in a pause too.
 TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdateWhilePaused)
 {

@@ -2,13 +2,13 @@
 // a definition (in its discovered form), removing, testing, deselecting,
 // enhancing, and the discovery records of the live state.
 
-#include "game/actions/DiscoverInventoryNextBriefingAction.h"
-#include "game/actions/IsDiscoveredAction.h"
 #include "game/actions/UnselectInventoryItemAction.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "missions/actions/DiscoverInventoryNextBriefingAction.h"
+#include "missions/actions/IsDiscoveredAction.h"
 #include "scripting/actions/items/CheckForItemAction.h"
 #include "scripting/actions/items/GiveOneInventoryItemAction.h"
 #include "scripting/actions/items/RemoveInventoryItemAction.h"

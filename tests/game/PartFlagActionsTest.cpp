@@ -3,9 +3,9 @@
 
 #include "game/Orvane.h"
 #include "game/actions/PauseGameAction.h"
-#include "game/actions/SetNextMissionAction.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "missions/actions/SetNextMissionAction.h"
 #include "scripting/actions/logic/CheckCategoryAction.h"
 #include "scripting/actions/logic/SetCategoryAction.h"
 #include "scripting/actions/parts/MakeSelectableAction.h"

@@ -2,16 +2,16 @@
 // action for the team or for a player's selection, the field question and
 // the voice responses sent to the player who has a member selected.
 
-#include "game/actions/AddEffectToTeam.h"
 #include "game/actions/CheckForClassAction.h"
-#include "game/actions/ExecuteActionOnSelectedAction.h"
-#include "game/actions/ExecuteActionOnTeamAction.h"
 #include "game/actions/PlayClassFailSoundAction.h"
 #include "game/messages/MemberResponseMessage.h"
 #include "game/players/EntityOrvaneTeamMember.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "missions/actions/AddEffectToTeam.h"
+#include "missions/actions/ExecuteActionOnSelectedAction.h"
+#include "missions/actions/ExecuteActionOnTeamAction.h"
 
 #include "entities/EntityBehaviorStack.h"
 #include "entities/EntityCharacter.h"

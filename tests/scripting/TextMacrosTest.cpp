@@ -12,6 +12,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
+#include "platform/KeyCodes.h"
 #include "scripting/dialog/TextMacros.h"
 #include "ui/ControlMapper.h"
 
@@ -217,14 +218,13 @@ TEST_F(TextMacros, KeyNamesTheBindingOfACommandWord)
   ASSERT_NE(mapper, nullptr);
   constexpr int kKeyP = 0x19;
   constexpr int kKeyZ = 0x2C;
-  constexpr int kLeftControl = 0x1D;
   mapper->Bind(0, kKeyP, 0, 0, 0);
-  mapper->Bind(45, kKeyZ, kLeftControl, 0, 0);
+  mapper->Bind(45, kKeyZ, KeyCode::LeftCtrl, 0, 0);
   mapper->Bind(46, 0, 0, 0, 1u << 2);
   mapper->Bind(47, kKeyZ, 0, 0, (1u << 3) | (1u << 4));
   const std::string p = CKeyboardState::GetKeyName(kKeyP);
   const std::string z = CKeyboardState::GetKeyName(kKeyZ);
-  const std::string control = CKeyboardState::GetKeyName(kLeftControl);
+  const std::string control = CKeyboardState::GetKeyName(KeyCode::LeftCtrl);
   struct SCase {
     const char* text;
     std::string expected;

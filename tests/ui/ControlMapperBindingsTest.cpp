@@ -8,6 +8,7 @@
 
 #include "kit/ui/UiSoundTest.h"
 #include "kit/ui/VirtualJoystick.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ constexpr int kZoomIn = 45;
 constexpr int kScrollLeft = 4;
 constexpr int kKeyW = 17;
 constexpr int kKeyP = 25;
-constexpr int kLeftCtrl = 29;
 constexpr int kKeyQ = 16;
 constexpr int kKeyE = 18;
 constexpr int kEscape = 1;
@@ -119,12 +119,12 @@ TEST_F(ControlMapperBindings, TheEdgeCasesOfActivationBindingAndCapture)
       {"Ctrl+W wins over W, W alone is Walk",
        [this] {
          auto mapper = MakeMapper();
-         mapper->Bind(kZoomIn, kKeyW, kLeftCtrl, 0, 0);
-         m_bed.KeyDown(kLeftCtrl);
+         mapper->Bind(kZoomIn, kKeyW, KeyCode::LeftCtrl, 0, 0);
+         m_bed.KeyDown(KeyCode::LeftCtrl);
          m_bed.KeyDown(kKeyW);
          EXPECT_EQ(Active(*mapper), std::vector<int>{kZoomIn});
          m_bed.KeyUp(kKeyW);
-         m_bed.KeyUp(kLeftCtrl);
+         m_bed.KeyUp(KeyCode::LeftCtrl);
          GetKeyboardState().Clear(true);
          m_bed.KeyDown(kKeyW);
          EXPECT_EQ(Active(*mapper), std::vector<int>{kWalk});
@@ -159,17 +159,17 @@ TEST_F(ControlMapperBindings, TheEdgeCasesOfActivationBindingAndCapture)
          mapper->Bind(kWalk, kKeyW, 0, 1u << 3, 1u << 2);
          bool restored = true;
          EXPECT_TRUE(Capture(*mapper, kWalk,
-                             {[&] {}, [&] { m_bed.KeyDown(kLeftCtrl); }, [&] { m_bed.KeyDown(kKeyP); },
+                             {[&] {}, [&] { m_bed.KeyDown(KeyCode::LeftCtrl); }, [&] { m_bed.KeyDown(kKeyP); },
                               [&] { m_bed.KeyDown(kKeyQ); },
                               [&] {
                                 m_bed.KeyUp(kKeyQ);
                                 m_bed.KeyUp(kKeyP);
-                                m_bed.KeyUp(kLeftCtrl);
+                                m_bed.KeyUp(KeyCode::LeftCtrl);
                               },
                               [&] {}, [&] {}, [&] {}},
                              restored));
          EXPECT_FALSE(restored);
-         EXPECT_EQ(BindingOf(*mapper, kWalk), (SBinding{kKeyP, kLeftCtrl, 1u << 3, 1u << 2}));
+         EXPECT_EQ(BindingOf(*mapper, kWalk), (SBinding{kKeyP, KeyCode::LeftCtrl, 1u << 3, 1u << 2}));
        }},
       {"capture: Escape restores and sets the flag, Delete clears all four",
        [this] {
@@ -341,7 +341,7 @@ TEST_F(ControlMapperBindings, AJoystickNameIsCleanedForItsSection)
 TEST_F(ControlMapperBindings, TheSettingsLinesReadBackWithPythonsConfigparser)
 {
   auto mapper = MakeMapper();
-  mapper->Bind(kPulvar, kKeyP, kLeftCtrl, 0, 1u << 2);
+  mapper->Bind(kPulvar, kKeyP, KeyCode::LeftCtrl, 0, 1u << 2);
   mapper->WriteBindings(nullptr);
   WriteFile("check.py", "import configparser\n"
                         "c = configparser.ConfigParser()\n"
@@ -357,7 +357,7 @@ TEST_F(ControlMapperBindings, TheSettingsLinesReadBackWithPythonsConfigparser)
   ASSERT_TRUE(Run("python3 check.py"));
   auto reread = MakeMapper();
   EXPECT_EQ(BindingOf(*reread, kWalk), (SBinding{19, 42, 0, 0}));
-  EXPECT_EQ(BindingOf(*reread, kPulvar), (SBinding{kKeyP, kLeftCtrl, 0, 1u << 2}));
+  EXPECT_EQ(BindingOf(*reread, kPulvar), (SBinding{kKeyP, KeyCode::LeftCtrl, 0, 1u << 2}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/ControlMapper.h"
 #include "core/KeyboardState.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ namespace
 
 constexpr int kKeyW = 0x11;
 constexpr int kKeyP = 0x19;
-constexpr int kLeftControl = 0x1D;
 
 std::string Describe(const CControlMapper& mapper, int command)
 {
@@ -25,9 +25,9 @@ TEST(ControlMapper, TheDescriptionNamesKeysAndMouseButtons)
 {
   CControlMapper mapper;
   const std::string w = CKeyboardState::GetKeyName(kKeyW);
-  const std::string control = CKeyboardState::GetKeyName(kLeftControl);
+  const std::string control = CKeyboardState::GetKeyName(KeyCode::LeftCtrl);
   ASSERT_FALSE(w.empty());
-  mapper.Bind(3, kKeyW, kLeftControl, 0, (1u << 0) | (1u << 2));
+  mapper.Bind(3, kKeyW, KeyCode::LeftCtrl, 0, (1u << 0) | (1u << 2));
   EXPECT_EQ(Describe(mapper, 3), control + "+" + w + ", Mouse Button 1+Mouse Button 3");
   mapper.Bind(4, 0, 0, 0, 1u << 4);
   EXPECT_EQ(Describe(mapper, 4), "Wheel Up");
@@ -53,7 +53,7 @@ TEST(ControlMapper, AnInputBoundAgainLeavesTheCommandThatHadIt)
   EXPECT_EQ(Describe(mapper, 0), "Mouse Button 2");
   EXPECT_EQ(Describe(mapper, 1), std::string(CKeyboardState::GetKeyName(kKeyP)) + ", Mouse Button 3");
   // The same key with a modifier is another input.
-  mapper.Bind(2, kKeyP, kLeftControl, 0, 0);
+  mapper.Bind(2, kKeyP, KeyCode::LeftCtrl, 0, 0);
   EXPECT_EQ(Describe(mapper, 1), std::string(CKeyboardState::GetKeyName(kKeyP)) + ", Mouse Button 3");
 }
 

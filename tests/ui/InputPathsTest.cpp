@@ -6,6 +6,7 @@
 #include "platform/VirtualKeys.h"
 
 #include "kit/ui/UiTestBed.h"
+#include "platform/KeyCodes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@ struct SInputSnapshot {
   bool operator==(const SInputSnapshot&) const = default;
 };
 
-constexpr int kControl = 29;
 constexpr int kDigit5 = 6;
 constexpr int kLeftArrow = 331;
 
@@ -42,7 +42,7 @@ SInputSnapshot TakeSnapshot()
   for (unsigned character = keyboard.GetChar(); character != 0; character = keyboard.GetChar()) {
     snapshot.typed.push_back(character);
   }
-  snapshot.leftHeld = keyboard.IsDown(kControl);
+  snapshot.leftHeld = keyboard.IsDown(KeyCode::LeftCtrl);
   snapshot.arrowHeld = keyboard.IsDown(kLeftArrow);
   for (int key = keyboard.TakeNextPressed(); key != 0; key = keyboard.TakeNextPressed()) {
     snapshot.pressed.push_back(key);
@@ -59,10 +59,10 @@ SInputSnapshot TakeSnapshot()
 SInputSnapshot Scripted()
 {
   CUiTestBed bed;
-  bed.KeyDown(kControl, VirtualKey::Control);
+  bed.KeyDown(KeyCode::LeftCtrl, VirtualKey::Control);
   bed.KeyDown(kDigit5, '5');
   bed.KeyUp(kDigit5, '5');
-  bed.KeyUp(kControl, VirtualKey::Control);
+  bed.KeyUp(KeyCode::LeftCtrl, VirtualKey::Control);
   bed.KeyDown(kLeftArrow, VirtualKey::Left);
   bed.Type('a');
   bed.MoveMouse(100, 50);
@@ -141,7 +141,7 @@ TEST(InputPaths, ScriptedMessagesLeaveTheStateTheSdlEventsLeave)
   const SInputSnapshot scripted = Scripted();
   SInputSnapshot expected;
   expected.typed = {'5', 11, 'a'};
-  expected.pressed = {kDigit5, kControl, kLeftArrow};
+  expected.pressed = {kDigit5, KeyCode::LeftCtrl, kLeftArrow};
   expected.arrowHeld = true;
   expected.x = 100;
   expected.y = 50;

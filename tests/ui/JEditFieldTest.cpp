@@ -5,6 +5,7 @@
 #include "ui/Clipboard.h"
 
 #include "kit/ui/UiSoundTest.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr int kLeftShift = 42;
-constexpr int kLeftCtrl = 29;
 constexpr unsigned kHome = 5;
 constexpr unsigned kBackspace = 8;
 constexpr unsigned kLeft = 11;
@@ -139,7 +138,7 @@ TEST_F(JEditFields, InsertTogglesTheModeEveryFieldShares)
   Type(kInsert);
   EXPECT_FALSE(CJEditField::IsInsertMode());
   EXPECT_EQ(TextOf(first), "abc");
-  WithKeyHeld(kLeftShift, {kInsert});
+  WithKeyHeld(KeyCode::LeftShift, {kInsert});
   EXPECT_FALSE(CJEditField::IsInsertMode()) << "Shift+Insert is the root's paste";
   Type(kInsert);
   EXPECT_TRUE(CJEditField::IsInsertMode());
@@ -149,10 +148,10 @@ TEST_F(JEditFields, ShiftExtendsTheSelectionAndItsAbsenceCollapsesIt)
 {
   CJEditField* field = AddField("abcdef");
   Type(kEnd);
-  WithKeyHeld(kLeftShift, {kLeft, kLeft});
+  WithKeyHeld(KeyCode::LeftShift, {kLeft, kLeft});
   EXPECT_EQ(field->GetAnchor(), 6);
   EXPECT_EQ(field->GetCaret(), 4);
-  WithKeyHeld(kLeftShift, {kHome});
+  WithKeyHeld(KeyCode::LeftShift, {kHome});
   EXPECT_EQ(field->GetAnchor(), 6);
   EXPECT_EQ(field->GetCaret(), 0);
   Type(kRight);
@@ -174,12 +173,12 @@ TEST_F(JEditFields, BackspaceErasesBeforeTheCaretOrTheSelection)
   Type(kEnd);
   Type(kBackspace);
   EXPECT_EQ(TextOf(field), "abcde");
-  WithKeyHeld(kLeftShift, {kLeft, kLeft});
+  WithKeyHeld(KeyCode::LeftShift, {kLeft, kLeft});
   Type(kBackspace);
   EXPECT_EQ(TextOf(field), "abc");
   EXPECT_EQ(m_dialog->codes, (std::vector<int>{1, 1}));
   // A selection whose caret stands at the start goes too, as any other.
-  WithKeyHeld(kLeftShift, {kHome});
+  WithKeyHeld(KeyCode::LeftShift, {kHome});
   ASSERT_EQ(field->GetCaret(), 0);
   Type(kBackspace);
   EXPECT_EQ(TextOf(field), "");
@@ -190,24 +189,24 @@ TEST_F(JEditFields, BackspaceErasesBeforeTheCaretOrTheSelection)
 TEST_F(JEditFields, TheRootsClipboardKeysCopyCutPasteAndClear)
 {
   CJEditField* field = AddField("hello world");
-  WithKeyHeld(kLeftCtrl, {kCtrlC});
+  WithKeyHeld(KeyCode::LeftCtrl, {kCtrlC});
   std::string held;
   ASSERT_TRUE(GetGameWindow()->GetClipboardText(held));
   EXPECT_EQ(held, "hello world");
   Type(kHome);
-  WithKeyHeld(kLeftShift, {kRight, kRight, kRight, kRight, kRight, kRight});
-  WithKeyHeld(kLeftCtrl, {kCtrlX});
+  WithKeyHeld(KeyCode::LeftShift, {kRight, kRight, kRight, kRight, kRight, kRight});
+  WithKeyHeld(KeyCode::LeftCtrl, {kCtrlX});
   EXPECT_EQ(TextOf(field), "world");
   ASSERT_TRUE(GetGameWindow()->GetClipboardText(held));
   EXPECT_EQ(held, "hello ");
   Type(kEnd);
-  WithKeyHeld(kLeftCtrl, {kCtrlV});
+  WithKeyHeld(KeyCode::LeftCtrl, {kCtrlV});
   EXPECT_EQ(TextOf(field), "worldhello ");
   Type(kHome);
   Type(kDelete);
   EXPECT_EQ(TextOf(field), "orldhello ");
-  WithKeyHeld(kLeftShift, {kEnd});
-  WithKeyHeld(kLeftShift, {kDelete});
+  WithKeyHeld(KeyCode::LeftShift, {kEnd});
+  WithKeyHeld(KeyCode::LeftShift, {kDelete});
   EXPECT_EQ(TextOf(field), "");
   ASSERT_TRUE(GetGameWindow()->GetClipboardText(held));
   EXPECT_EQ(held, "orldhello ");

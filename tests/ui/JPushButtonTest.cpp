@@ -10,6 +10,7 @@
 
 #include "kit/ui/UiGolden.h"
 #include "kit/ui/UiSoundTest.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 
 namespace
 {
-constexpr int kLeftAlt = 56;
 
 // A dialog that notes what its children tell it.
 class CNoteWindow : public CJWindow
@@ -151,9 +151,9 @@ TEST_F(JButtons, KeyboardClicksSkipThePress)
   ASSERT_TRUE(button->HasActiveFlag());
   const std::function<void()> clicks[] = {[&] { Type(' '); },
                                           [&] {
-                                            m_bed.KeyDown(kLeftAlt);
+                                            m_bed.KeyDown(KeyCode::LeftAlt);
                                             Type('o');
-                                            m_bed.KeyUp(kLeftAlt);
+                                            m_bed.KeyUp(KeyCode::LeftAlt);
                                           },
                                           [&] { EXPECT_TRUE(button->Activate()); }};
   for (const auto& click : clicks) {
@@ -164,7 +164,7 @@ TEST_F(JButtons, KeyboardClicksSkipThePress)
   }
   button->Enable(false);
   EXPECT_FALSE(button->Activate());
-  m_bed.KeyDown(kLeftAlt);
+  m_bed.KeyDown(KeyCode::LeftAlt);
   Type('o');
   EXPECT_TRUE(TakeNotes().empty());
   EXPECT_EQ(Heard(), (SHeardSounds{0, 0, 1})) << "an accelerator only a disabled button carries";

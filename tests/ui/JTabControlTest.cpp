@@ -2,6 +2,7 @@
 
 #include "kit/ui/UiGolden.h"
 #include "kit/ui/UiSoundTest.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,6 @@
 
 namespace
 {
-
-constexpr int kLeftControl = 29;
-constexpr int kLeftShift = 42;
 
 class JTabControls : public CUiSoundTest
 {
@@ -114,13 +112,13 @@ TEST_F(JTabControls, CtrlTabTurnsThePagesBothWaysAndWraps)
     int page;
   } steps[] = {{true, 2}, {false, 0}, {false, 1}, {true, 0}};
   for (const auto& step : steps) {
-    m_bed.KeyDown(kLeftControl);
+    m_bed.KeyDown(KeyCode::LeftCtrl);
     if (step.shift) {
-      m_bed.KeyDown(kLeftShift);
+      m_bed.KeyDown(KeyCode::LeftShift);
     }
     EXPECT_TRUE(control->KeyDown(CJTabControl::kTabCode));
-    m_bed.KeyUp(kLeftControl);
-    m_bed.KeyUp(kLeftShift);
+    m_bed.KeyUp(KeyCode::LeftCtrl);
+    m_bed.KeyUp(KeyCode::LeftShift);
     EXPECT_EQ(control->GetCurrentPage(), step.page) << step.shift;
     EXPECT_EQ(Heard().switches, 1);
   }
@@ -130,7 +128,7 @@ TEST_F(JTabControls, ASinglePageStaysWithCtrlTab)
 {
   CJTabControl* control = AddControl(300);
   control->AddPage(NamedPage("Only"));
-  m_bed.KeyDown(kLeftControl);
+  m_bed.KeyDown(KeyCode::LeftCtrl);
   EXPECT_TRUE(control->KeyDown(CJTabControl::kTabCode));
   EXPECT_EQ(control->GetCurrentPage(), 0);
   EXPECT_EQ(Heard().switches, 0);

@@ -9,6 +9,7 @@
 #include "kit/ui/RectPrinting.h"
 #include "kit/ui/SpyWindow.h"
 #include "kit/ui/UiTestBed.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,6 @@
 
 namespace
 {
-
-constexpr int kLeftAlt = 56;
-constexpr int kLeftShift = 42;
-constexpr int kLeftCtrl = 29;
 
 // The root over the bench's frame, with spies; each step pumps what the test
 // scripted and runs one root update, and the spies' log of that step is read
@@ -275,7 +272,7 @@ protected:
 
 TEST_F(ScreenWindowKeys, AltWithALetterGoesToTheAccelerators)
 {
-  m_bed.KeyDown(kLeftAlt);
+  m_bed.KeyDown(KeyCode::LeftAlt);
   m_bed.Type('o');
   EXPECT_EQ(Step(), SpyLog{"button activate"});
 }
@@ -326,14 +323,16 @@ TEST_P(ScreenWindowClipboardTable, ClipboardKeysBecomeCommands)
   EXPECT_EQ(taken, testCase.command != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenWindowRouting, ScreenWindowClipboardTable,
-    testing::Values(SClipboardCase{"CtrlC", 3, 0, "copy"}, SClipboardCase{"CtrlD", 4, 0, "copy"},
-                    SClipboardCase{"ShiftInsert", 16, kLeftShift, "paste"},
-                    SClipboardCase{"CtrlInsert", 16, kLeftCtrl, "copy"}, SClipboardCase{"InsertAlone", 16, 0, nullptr},
-                    SClipboardCase{"ShiftDelete", 17, kLeftShift, "cut"}, SClipboardCase{"DeleteAlone", 17, 0, "clear"},
-                    SClipboardCase{"CtrlV", 22, 0, "paste"}, SClipboardCase{"CtrlX", 24, 0, "cut"}),
-    [](const testing::TestParamInfo<SClipboardCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ScreenWindowRouting, ScreenWindowClipboardTable,
+                         testing::Values(SClipboardCase{"CtrlC", 3, 0, "copy"}, SClipboardCase{"CtrlD", 4, 0, "copy"},
+                                         SClipboardCase{"ShiftInsert", 16, KeyCode::LeftShift, "paste"},
+                                         SClipboardCase{"CtrlInsert", 16, KeyCode::LeftCtrl, "copy"},
+                                         SClipboardCase{"InsertAlone", 16, 0, nullptr},
+                                         SClipboardCase{"ShiftDelete", 17, KeyCode::LeftShift, "cut"},
+                                         SClipboardCase{"DeleteAlone", 17, 0, "clear"},
+                                         SClipboardCase{"CtrlV", 22, 0, "paste"},
+                                         SClipboardCase{"CtrlX", 24, 0, "cut"}),
+                         [](const testing::TestParamInfo<SClipboardCase>& info) { return info.param.name; });
 
 TEST_F(ScreenWindowRouting, WithRoutingOffNoWindowIsUpdatedAndTheSystemCursorShows)
 {

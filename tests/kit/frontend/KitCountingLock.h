@@ -8,7 +8,13 @@ class CKitCountingLock : public CControlLock
 {
 public:
   CKitCountingLock() { SetControlLock(this); }
-  ~CKitCountingLock() override { SetControlLock(nullptr); }
+  ~CKitCountingLock() override
+  {
+    // A game registered since keeps its own.
+    if (GetControlLock() == this) {
+      SetControlLock(nullptr);
+    }
+  }
   CKitCountingLock(const CKitCountingLock&) = delete;
   CKitCountingLock& operator=(const CKitCountingLock&) = delete;
   void LockControls() override { ++locks; }

@@ -17,7 +17,13 @@ class CKitRecordingCommands : public CInGameCommands
 {
 public:
   CKitRecordingCommands() { SetInGameCommands(this); }
-  ~CKitRecordingCommands() override { SetInGameCommands(nullptr); }
+  ~CKitRecordingCommands() override
+  {
+    // A game registered since keeps its own.
+    if (GetInGameCommands() == this) {
+      SetInGameCommands(nullptr);
+    }
+  }
   CKitRecordingCommands(const CKitRecordingCommands&) = delete;
   CKitRecordingCommands& operator=(const CKitRecordingCommands&) = delete;
 

@@ -1,7 +1,7 @@
-#include "game/actions/ExecuteActionOnTeamAction.h"
+#include "missions/actions/ExecuteActionOnTeamAction.h"
 
 #include "core/PropertyBuilder.h"
-#include "game/actions/CurrentTeam.h"
+#include "missions/actions/CurrentTeam.h"
 
 IMPLEMENT_PERSISTENT(CExecuteActionOnTeamAction, 1.0f, COrvaneAction)
 

@@ -1,11 +1,11 @@
-#include "game/actions/AddProcessAIAction.h"
+#include "missions/actions/AddProcessAIAction.h"
 
 #include "ai/control/PlayerAI.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
-#include "game/actions/CurrentTeam.h"
 #include "kernel/LayerPartAI.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/actions/CurrentTeam.h"
 
 IMPLEMENT_PERSISTENT(CAddProcessAIAction, 1.0f, COrvaneTargetedAction)
 

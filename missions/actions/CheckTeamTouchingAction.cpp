@@ -1,9 +1,9 @@
-#include "game/actions/CheckTeamTouchingAction.h"
+#include "missions/actions/CheckTeamTouchingAction.h"
 
 #include "core/Property.h"
 #include "core/PropertyBuilder.h"
-#include "game/actions/CurrentTeam.h"
 #include "kernel/LayerPart.h"
+#include "missions/actions/CurrentTeam.h"
 #include "scripting/triggers/TouchingPolygonTriggerAI.h"
 
 IMPLEMENT_PERSISTENT(CCheckTeamTouchingAction, 1.0f, COrvaneTargetedAction)

@@ -1,10 +1,10 @@
-#include "game/actions/ExecuteActionOnSelectedAction.h"
+#include "missions/actions/ExecuteActionOnSelectedAction.h"
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
-#include "game/actions/CurrentTeam.h"
 #include "kernel/LayerPart.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/actions/CurrentTeam.h"
 
 IMPLEMENT_PERSISTENT(CExecuteActionOnSelectedAction, 1.0f, COrvaneAction)
 

@@ -1,10 +1,10 @@
-#include "game/actions/AddEffectToTeam.h"
+#include "missions/actions/AddEffectToTeam.h"
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
 #include "entities/EntityBehaviorStack.h"
-#include "game/actions/CurrentTeam.h"
+#include "missions/actions/CurrentTeam.h"
 #include "scripting/LenientEnumProperty.h"
 #include "sound/SoundBank.h"
 

@@ -4,7 +4,6 @@
 #include "core/ObjectBinary.h"
 #include "core/ObjectPointerList.h"
 #include "core/Random.h"
-#include "entities/EntityAnimated.h"
 #include "graphics/Frame.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Envelope.h"
@@ -253,27 +252,6 @@ TEST_F(LayerTest, AViewUpdatesThePartsWithinThreeQuartersOfItsSize)
   const auto& events = CGridTestPart::Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "update near"), events.end());
   EXPECT_EQ(std::find(events.begin(), events.end(), "update beyond"), events.end());
-}
-
-TEST_F(LayerTest, KillingTheHostsPartsKeepsTheStaticScenery)
-{
-  CLayer layer(&m_backBuffer);
-  auto* rock = new CEntityBase();
-  rock->SetName("rock");
-  rock->SetFlags(kLive);
-  ASSERT_TRUE(layer.AddPart(rock));
-  auto* guard = new CLayerTestPart("guard", 100, 100, 5, 5);
-  guard->SetFlagWord(kLive);
-  ASSERT_TRUE(layer.AddPart(guard));
-  auto* door = new CEntityAnimated(); // an entity, but not of the exact static class
-  door->SetName("door");
-  door->SetFlags(kLive);
-  ASSERT_TRUE(layer.AddPart(door));
-  layer.KillHostOwnedParts();
-  CObjectPointerList all;
-  layer.QueryParts(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
-  ASSERT_EQ(all.GetCount(), 1u);
-  EXPECT_EQ(all.GetPartAs<CLayerPart>(0), rock);
 }
 
 TEST_F(LayerTest, AddingAPartTakesItOffItsOldLayerAndItsMonitor)

@@ -1,8 +1,8 @@
-#include "game/actions/DiscoverInventoryNextBriefingAction.h"
+#include "missions/actions/DiscoverInventoryNextBriefingAction.h"
 
-#include "game/actions/CurrentTeam.h"
 #include "items/InventoryDefinitionTables.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/actions/CurrentTeam.h"
 #include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CDiscoverInventoryNextBriefingAction, 1.0f, COrvaneAction)

@@ -1,9 +1,9 @@
-#include "game/actions/SetNextMissionAction.h"
+#include "missions/actions/SetNextMissionAction.h"
 
 #include "core/PropertyBuilder.h"
-#include "game/actions/CurrentTeam.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/actions/CurrentTeam.h"
 #include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CSetNextMissionAction, 1.0f, COrvaneAction)

@@ -13,7 +13,6 @@
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/map/SortList2D.h"
 #include "net/NetPacket.h"
-#include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
 
@@ -633,33 +632,5 @@ TEST(LayerPartListenerTest, BroadcastTellsTheLastAddedFirst)
   speaker.RemoveListener(&second);
   speaker.RemoveListener(&first);
   EXPECT_EQ(speaker.GetBroadcaster(), nullptr);
-}
-} // namespace
-
-namespace
-{
-class CHookRecordingGame : public CLayerGame
-{
-public:
-  void OnPartAddedToLayer(CLayerPart* part) override { m_log.push_back(part->GetName() + std::string(" added")); }
-  void OnPartRemovedFromLayer(CLayerPart* part) override { m_log.push_back(part->GetName() + std::string(" removed")); }
-  void OnPartDied(CLayerPart* part) override { m_log.push_back(part->GetName() + std::string(" died")); }
-  Log m_log;
-};
-
-TEST(LayerPartGameHooksTest, TheRunningGameHearsOfItsParts)
-{
-  CHookRecordingGame game;
-  // The game hears of the parts of the layers that run in its context.
-  CLayer layer;
-  layer.SetGameContext(&game);
-  CTestPart part;
-  part.SetName("Crate");
-  part.SetLayer(&layer);
-  part.OnAddedToLayer();
-  part.Die();
-  part.OnRemovedFromLayer();
-  part.SetLayer(nullptr);
-  EXPECT_EQ(game.m_log, (Log{"Crate added", "Crate died", "Crate removed"}));
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/actions/CurrentTeam.h"
+#include "missions/actions/CurrentTeam.h"
 
 #include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
