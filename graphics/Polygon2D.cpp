@@ -60,13 +60,26 @@ bool SamePoint(const SFloatPair& a, const SFloatPair& b)
 
 // Float to int without undefined conversions: NaN is 0, and values are kept
 // far enough inside int32 that a box moved and grown by such values still fits.
+// Halves round away from zero, as lround does, worked out in line: the boxes of
+// every sweep and query go through here, and the library call was a twentieth
+// of a game step. Both steps are exact: the integer part of a float of this
+// range is a float, and so is what is left of it.
 int RoundToInt(float value)
 {
   constexpr float kCoordinateLimit = 1.0e8f;
   if (!(value == value)) {
     return 0;
   }
-  return static_cast<int>(std::lround(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)));
+  const float clamped = std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+  const int whole = static_cast<int>(clamped);
+  const float rest = clamped - static_cast<float>(whole);
+  if (rest >= 0.5f) {
+    return whole + 1;
+  }
+  if (rest <= -0.5f) {
+    return whole - 1;
+  }
+  return whole;
 }
 
 std::uint32_t BytesLeft(CFileHandle& file)
