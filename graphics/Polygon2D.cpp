@@ -60,13 +60,26 @@ bool SamePoint(const SFloatPair& a, const SFloatPair& b)
 
 // Float to int without undefined conversions: NaN is 0, and values are kept
 // far enough inside int32 that a box moved and grown by such values still fits.
+// Halves round away from zero, as lround does, worked out in line: the boxes of
+// every sweep and query go through here, and the library call was a twentieth
+// of a game step. Both steps are exact: the integer part of a float of this
+// range is a float, and so is what is left of it.
 int RoundToInt(float value)
 {
   constexpr float kCoordinateLimit = 1.0e8f;
   if (!(value == value)) {
     return 0;
   }
-  return static_cast<int>(std::lround(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)));
+  const float clamped = std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+  const int whole = static_cast<int>(clamped);
+  const float rest = clamped - static_cast<float>(whole);
+  if (rest >= 0.5f) {
+    return whole + 1;
+  }
+  if (rest <= -0.5f) {
+    return whole - 1;
+  }
+  return whole;
 }
 
 std::uint32_t BytesLeft(CFileHandle& file)
@@ -193,6 +206,60 @@ bool EntryIntoCorner(const SPlacedEdge& edge, const SFloatPair& point, const CSe
   }
   out = SSweepCandidate{fraction, movement, away};
   return true;
+}
+
+// Every contact a sweep finds lies within about a pixel of the band the
+// moving points cover (a point within the contact radius of an edge, a
+// crossing of an edge shifted out by one pixel, a pass within one pixel of a
+// corner); this margin leaves room for rounding besides.
+constexpr float kBandMargin = 3.0f;
+
+struct SExtent {
+  float low;
+  float high;
+};
+
+// The smallest and largest projection of the polygon's points, moved by the
+// offset, on the axis.
+SExtent ExtentOnAxis(const CPolygon2D& polygon, const SFloatPair& offset, const SFloatPair& axis)
+{
+  const float base = Dot(offset, axis);
+  SExtent extent{base + Dot(polygon.GetPoint(0), axis), 0.0f};
+  extent.high = extent.low;
+  for (std::uint32_t i = 1; i < polygon.GetPointCount(); ++i) {
+    const float projected = base + Dot(polygon.GetPoint(i), axis);
+    extent.low = std::min(extent.low, projected);
+    extent.high = std::max(extent.high, projected);
+  }
+  return extent;
+}
+
+bool ExtentsMeet(const SExtent& a, const SExtent& b)
+{
+  return b.low <= a.high + kBandMargin && b.high >= a.low - kBandMargin;
+}
+
+// Whether the obstacle comes near the band the mover's points sweep, across
+// the movement and along it. The box test before it is this same test for a
+// movement along an axis; for an oblique one the box holds far more than the
+// band (a path segment's sweep between diagonal way points, most of all), and
+// the edge tests it spares are most of a sweep's work.
+bool ObliqueBandMeets(const CPolygon2D& mover, const SFloatPair& moverPosition, const CPolygon2D& obstacle,
+                      const SFloatPair& obstaclePosition, const CSegment2D& segment)
+{
+  const SFloatPair& along = segment.GetDirection();
+  if (along.x == 0.0f || along.y == 0.0f) {
+    return true;
+  }
+  const SFloatPair across{-along.y, along.x};
+  const SFloatPair offset = Subtract(obstaclePosition, moverPosition);
+  const SFloatPair none{0.0f, 0.0f};
+  if (!ExtentsMeet(ExtentOnAxis(mover, none, across), ExtentOnAxis(obstacle, offset, across))) {
+    return false;
+  }
+  SExtent reach = ExtentOnAxis(mover, none, along);
+  reach.high += segment.GetLength();
+  return ExtentsMeet(reach, ExtentOnAxis(obstacle, offset, along));
 }
 
 } // namespace
@@ -807,7 +874,7 @@ bool CPolygon2D::SweepAgainst(const SFloatPair& ownPosition, const CPolygon2D& o
                               const CSegment2D& segment, CSweepHit& hit) const
 {
   if (!SweptBoundsOverlap(ownPosition, other, otherPosition, segment.GetDelta()) || m_points.empty() ||
-      other.m_points.size() < 2) {
+      other.m_points.size() < 2 || !ObliqueBandMeets(*this, ownPosition, other, otherPosition, segment)) {
     return false;
   }
   bool improved = SweepPointsAgainst(ownPosition, other, otherPosition, segment, hit);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -553,6 +554,53 @@ TEST(Sweeps, OnlyANearerContactReplacesTheHit)
   // An obstacle needs an edge.
   hit.fraction = 1.0f;
   EXPECT_FALSE(mover.SweepAgainst(SFloatPair{0, 0}, MakePolygon({{100, 105}}), SFloatPair{0, 0}, segment, hit));
+}
+
+// A point swept diagonally past a square's corner, in each of the four
+// diagonal directions: the corner at a distance of 0.5 or 0.95 from the line
+// stops it (within a pixel), at 1.2 or more it passes, and every direction
+// finds the same fraction.
+TEST(Sweeps, AnObliqueSweepFindsTheContactsAtTheEdgeOfItsBand)
+{
+  struct SCase {
+    float distance;
+    bool hit;
+  };
+  const SCase cases[] = {{0.5f, true}, {0.95f, true}, {1.2f, false}, {2.9f, false}, {3.1f, false}, {6.0f, false}};
+  const CPolygon2D mover = MakePolygon({{0, 0}});
+  for (const SCase& c : cases) {
+    const float t = c.distance / std::sqrt(2.0f);
+    // The square's corner nearest the line y = x lies at (20 + t, 20 - t).
+    const SFloatPair corners[] = {{20 + t, 10 - t}, {30 + t, 10 - t}, {30 + t, 20 - t}, {20 + t, 20 - t}};
+    float firstFraction = -2.0f;
+    for (const SFloatPair sign : {SFloatPair{1, 1}, SFloatPair{-1, 1}, SFloatPair{1, -1}, SFloatPair{-1, -1}}) {
+      SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", direction " << sign.x << ", " << sign.y);
+      // A mirrored square keeps its turning sense (and so its outward
+      // normals) with its points in the reverse order.
+      std::vector<SFloatPair> points;
+      for (const SFloatPair& corner : corners) {
+        points.push_back(SFloatPair{corner.x * sign.x, corner.y * sign.y});
+      }
+      if (sign.x * sign.y < 0) {
+        std::reverse(points.begin(), points.end());
+      }
+      CPolygon2D obstacle;
+      obstacle.AppendPoints(points.data(), points.size());
+      obstacle.Close();
+      const CSegment2D segment(SFloatPair{0, 0}, SFloatPair{40 * sign.x, 40 * sign.y}, 0, false);
+      CSweepHit hit;
+      InitHitFraction(hit);
+      EXPECT_EQ(mover.SweepAgainst(SFloatPair{0, 0}, obstacle, SFloatPair{0, 0}, segment, hit), c.hit);
+      if (firstFraction < -1.0f) {
+        firstFraction = hit.fraction;
+      }
+      EXPECT_NEAR(hit.fraction, firstFraction, 1e-5);
+      if (c.hit) {
+        EXPECT_GT(hit.fraction, 0.4f);
+        EXPECT_LT(hit.fraction, 0.5f);
+      }
+    }
+  }
 }
 
 TEST(Polygon2D, DrawsTheEdgesOfTheFirstPointsOrAMarkedPoint)
