@@ -56,7 +56,7 @@ public:
     m_ready = map.WriteTextFile("Levels/Actions.qop");
     m_game = &m_bench.MakeGame();
     m_game->GetPlayerViewTable()->AddPlayer(0);
-    m_game->SetupNewGame();
+    m_game->GetRoles().GetGameFlow().SetupNewGame();
     m_ready = m_ready && Restart();
   }
 

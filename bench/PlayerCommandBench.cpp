@@ -130,7 +130,7 @@ struct SRecordedStream {
     table->AddPlayer(1);
     for (int player = 0; player < 2; ++player) {
       CNetPacket& packet = table->GetAt(player)->playerToHost;
-      WriteStep(packet, *game.GetPlayers().GetPlayerTable()->GetGameRecord(player), player);
+      WriteStep(packet, *game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player), player);
       steps[player] = packet.GetBytes();
       packet.Reset();
     }
@@ -154,7 +154,7 @@ bool EachStepDispatchesWhole(SRecordedStream& stream)
       }
       packet.Reset();
       table->GetAt(player)->hostToPlayer.Reset();
-      stream.game.GetPlayers().GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
+      stream.game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
     }
   });
   return whole;
@@ -175,7 +175,7 @@ void BM_HostDispatchesCommandStep(benchmark::State& state)
     stream.game.PumpNetworkInput();
     for (int player = 0; player < 2; ++player) {
       table->GetAt(player)->hostToPlayer.Reset();
-      stream.game.GetPlayers().GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
+      stream.game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
     }
   }
   state.SetBytesProcessed(state.iterations() *

@@ -55,7 +55,7 @@ public:
     if (m_ready) {
       game.ActivateGameMode();
       AddMarkers(*game.GetActiveLayer());
-      m_ready = game.GetSaveGames().SaveGameFile("Bench", "Benchmark", false, nullptr);
+      m_ready = game.GetRoles().GetSaveGames().SaveGameFile("Bench", "Benchmark", false, nullptr);
     }
   }
   ~CSavedWorld()
@@ -232,7 +232,8 @@ void BM_SaveGame(benchmark::State& state)
     return;
   }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(world.GetGame().GetSaveGames().SaveGameFile("Bench", "Benchmark", false, nullptr));
+    benchmark::DoNotOptimize(
+        world.GetGame().GetRoles().GetSaveGames().SaveGameFile("Bench", "Benchmark", false, nullptr));
   }
   state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size("Save Game/Bench.sav"));
 }
@@ -266,7 +267,7 @@ void BM_LoadGame(benchmark::State& state)
     return;
   }
   for (auto _ : state) {
-    if (!world.GetGame().GetSaveGames().LoadGameFile("Bench")) {
+    if (!world.GetGame().GetRoles().GetSaveGames().LoadGameFile("Bench")) {
       state.SkipWithError("the save did not load");
       return;
     }

@@ -89,13 +89,13 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   // The game's items replace the engine's counted and charged kinds.
   MarkEngineItemClassesAbstract();
   g_game = this;
-  m_options.Read();
+  m_roles.GetOptions().Read();
   InstallHooks();
 }
 
 void COrvane::Preload(CLoadingPictures* /*loadingPictures*/)
 {
-  m_preload.Run();
+  m_roles.GetPreload().Run();
 }
 
 void COrvane::RenewLiveState()
@@ -109,63 +109,69 @@ void COrvane::RenewLiveState()
 
 void COrvane::PreloadPlayers(CLayer* layer, int count, const char* spawnName, const SFloatPair* offset)
 {
-  if (m_squad.GetPendingTeam().empty()) {
+  if (m_roles.GetSquad().GetPendingTeam().empty()) {
     CLayerGame::PreloadPlayers(layer, count, spawnName, offset);
   } else {
-    m_squad.EnterPendingTeam(layer, spawnName, offset);
+    m_roles.GetSquad().EnterPendingTeam(layer, spawnName, offset);
   }
 }
 
 void COrvane::AddPartToLayer(CLayerPart* part, CLayer* layer)
 {
   CLayerGame::AddPartToLayer(part, layer);
-  m_squad.OnPartAddedToLayer(part, layer);
+  m_roles.GetSquad().OnPartAddedToLayer(part, layer);
 }
 
 void COrvane::RemovePartFromLayer(CLayerPart* part, CLayer* layer)
 {
   CLayerGame::RemovePartFromLayer(part, layer);
-  m_squad.OnPartRemovedFromLayer(part, layer);
+  m_roles.GetSquad().OnPartRemovedFromLayer(part, layer);
 }
 
 void COrvane::InstallHooks()
 {
   InstallNextMusicTrack();
-  SetInterfaceWindows(&m_interfaceWindows);
-  SetGameOptions(&m_options);
-  SetSavedGameAccess(&m_saveGames);
-  SetInGameMenuGame(&m_inGameMenus);
-  SetButtonBoxGame(&m_buttonBoxSide);
+  SetInterfaceWindows(&m_roles.GetInterfaceWindows());
+  SetGameOptions(&m_roles.GetOptions());
+  SetSavedGameAccess(&m_roles.GetSaveGames());
+  SetInGameMenuGame(&m_roles.GetInGameMenus());
+  SetButtonBoxGame(&m_roles.GetButtonBoxSide());
   InstallTypedWords();
   SGameHooks hooks;
-  hooks.inGameCommands = &m_bars;
-  hooks.missionFlow = &m_gameFlow;
-  hooks.infoBarGame = &m_infoItem;
-  hooks.mainMenuGame = &m_gameFlow;
-  hooks.netGameStarter = &m_gameFlow;
-  hooks.controlLock = &m_pause;
+  hooks.inGameCommands = &m_roles.GetBars();
+  hooks.missionFlow = &m_roles.GetGameFlow();
+  hooks.infoBarGame = &m_roles.GetInfoItemSide();
+  hooks.mainMenuGame = &m_roles.GetGameFlow();
+  hooks.netGameStarter = &m_roles.GetGameFlow();
+  hooks.controlLock = &m_roles.GetPause();
   CGameHooks::Register(this, hooks);
+  SGameRoleInterfaces roleInterfaces;
+  roleInterfaces.minimapPoints = &m_roles.GetMinimap();
+  roleInterfaces.selection = &m_roles.GetPlayers();
+  roleInterfaces.windowsOverPlay = &m_roles.GetInGameMenus();
+  SetRoleInterfaces(roleInterfaces);
 }
 
 void COrvane::RemoveHooks()
 {
-  ForgetHook<CInterfaceWindows>(&::GetInterfaceWindows, &SetInterfaceWindows, &m_interfaceWindows);
-  ForgetHook<CGameOptions>(&GetGameOptions, &SetGameOptions, &m_options);
-  ForgetHook<CSavedGameAccess>(&GetSavedGameAccess, &SetSavedGameAccess, &m_saveGames);
-  ForgetHook<CInGameMenuGame>(&GetInGameMenuGame, &SetInGameMenuGame, &m_inGameMenus);
-  ForgetHook<CButtonBoxGame>(&GetButtonBoxGame, &SetButtonBoxGame, &m_buttonBoxSide);
+  ForgetHook<CInterfaceWindows>(&::GetInterfaceWindows, &SetInterfaceWindows, &m_roles.GetInterfaceWindows());
+  ForgetHook<CGameOptions>(&GetGameOptions, &SetGameOptions, &m_roles.GetOptions());
+  ForgetHook<CSavedGameAccess>(&GetSavedGameAccess, &SetSavedGameAccess, &m_roles.GetSaveGames());
+  ForgetHook<CInGameMenuGame>(&GetInGameMenuGame, &SetInGameMenuGame, &m_roles.GetInGameMenus());
+  ForgetHook<CButtonBoxGame>(&GetButtonBoxGame, &SetButtonBoxGame, &m_roles.GetButtonBoxSide());
   CGameHooks::Clear(this);
+  SetRoleInterfaces({});
 }
 
 COrvane::~COrvane()
 {
   // The windows go before the game's state. The host-lost report tells the
   // player table when it closes, which it cannot when freed with the tree.
-  if (CGamePlayerTable* table = GetPlayers().GetPlayerTable()) {
+  if (CGamePlayerTable* table = m_roles.GetPlayers().GetPlayerTable()) {
     table->CloseHostLostReport();
   }
   DeleteWindows();
-  m_dialogLines.DestroyDialogWindow();
+  m_roles.GetDialogLines().DestroyDialogWindow();
   // The toolkit frees closed windows later: the pause-time window must not
   // reach this game then.
   if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
@@ -215,7 +221,7 @@ CPulvarShot* COrvane::FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvane
 
 bool COrvane::GetControlUpdateFlag()
 {
-  return CLayerGame::GetControlUpdateFlag() && !m_pause.AreControlsLocked();
+  return CLayerGame::GetControlUpdateFlag() && !m_roles.GetPause().AreControlsLocked();
 }
 
 void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
@@ -230,7 +236,7 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
 
 CAnimatedMenuInfo* COrvane::FindInterfaceEntry(int menuId) const
 {
-  return m_interfaceWindows.FindRulesEntry(menuId);
+  return m_roles.GetInterfaceWindows().FindRulesEntry(menuId);
 }
 
 std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
@@ -240,12 +246,12 @@ std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 
 CJWindow* COrvane::GetDialogWindow()
 {
-  return m_dialogLines.GetDialogWindow();
+  return m_roles.GetDialogLines().GetDialogWindow();
 }
 
 int COrvane::MapMouseButton(int button)
 {
-  const int scheme = m_options.GetControlScheme();
+  const int scheme = m_roles.GetOptions().GetControlScheme();
   if (button == 2 && (scheme == 0 || scheme == 1)) {
     return 2;
   }
@@ -266,23 +272,23 @@ bool COrvane::IsNetworkGameRunning()
 
 void COrvane::Render()
 {
-  if (m_updateStep.IsRenderingEnabled()) {
+  if (m_roles.GetUpdateStep().IsRenderingEnabled()) {
     CLayerGame::Render();
   } else {
-    m_overlays.WriteGameScreenShot();
+    m_roles.GetOverlays().WriteGameScreenShot();
   }
 }
 
 void COrvane::OnScreenComposed()
 {
-  m_overlays.WriteGameScreenShot();
+  m_roles.GetOverlays().WriteGameScreenShot();
 }
 
 void COrvane::DrawStatus(CFrameInterface* frame)
 {
   CLayerGame::DrawStatus(frame);
   if (frame != nullptr) {
-    m_overlays.DrawStatus(*frame);
+    m_roles.GetOverlays().DrawStatus(*frame);
   }
 }
 
@@ -291,33 +297,33 @@ void COrvane::DrawPlayerViews(CFrameInterface* frame)
   CLayerGame::DrawPlayerViews(frame);
   CLayer* layer = GetPlayerLayer(0);
   if (layer != nullptr && frame != nullptr) {
-    m_overlays.DrawOverPlayerViews(*layer, *frame);
+    m_roles.GetOverlays().DrawOverPlayerViews(*layer, *frame);
   }
 }
 
 void COrvane::WriteViewOverlaySignature(CFrameSignature& signature, CFrameInterface& frame)
 {
   if (CLayer* layer = GetPlayerLayer(0)) {
-    m_overlays.WriteViewOverlaySignature(signature, *layer, frame);
+    m_roles.GetOverlays().WriteViewOverlaySignature(signature, *layer, frame);
   }
 }
 
 void COrvane::Pause()
 {
   CLayerGame::Pause();
-  m_pause.SendPausedState(IsPaused());
+  m_roles.GetPause().SendPausedState(IsPaused());
 }
 
 void COrvane::Resume()
 {
   CLayerGame::Resume();
-  m_pause.SendPausedState(IsPaused());
+  m_roles.GetPause().SendPausedState(IsPaused());
 }
 
 void COrvane::ResizeFrames()
 {
   CLayerGame::ResizeFrames();
-  m_scrolling.SetupScrollRegions();
+  m_roles.GetScrolling().SetupScrollRegions();
 }
 
 CApplicationRootWindow* COrvane::CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font)
@@ -328,7 +334,7 @@ CApplicationRootWindow* COrvane::CreateRootWindow(CFrameInterface* interfaceFram
 void COrvane::ProcessPlayerInput(float seconds, int player)
 {
   CLayerGame::ProcessPlayerInput(seconds, player);
-  m_playerInput.ProcessPlayerInput(seconds, player);
+  m_roles.GetPlayerInput().ProcessPlayerInput(seconds, player);
 }
 
 void COrvane::SetCursorByIndex(int index, const char* name)
@@ -353,10 +359,10 @@ void COrvane::ShowControlsScreen()
 
 void COrvane::UpdateControls(float /*seconds*/)
 {
-  m_keyActions.UpdateControls();
+  m_roles.GetKeyActions().UpdateControls();
 }
 
 bool COrvane::HandleGameKey(int key)
 {
-  return m_keyActions.HandleGameKey(key) || CLayerGame::HandleGameKey(key);
+  return m_roles.GetKeyActions().HandleGameKey(key) || CLayerGame::HandleGameKey(key);
 }

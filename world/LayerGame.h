@@ -20,6 +20,7 @@
 #include "kernel/RunningGame.h"
 #include "platform/KeyCodes.h"
 #include "rules/Rules.h"
+#include "world/GameRoleInterfaces.h"
 #include "world/GameTuning.h"
 #include "world/LayerHolder.h"
 #include "world/LoadingScreen.h"
@@ -99,15 +100,17 @@ public:
   // none, false or nothing, so that tools and tests run the base alone. ---
   virtual CLayerPart* GetPlayerCharacter(int index);
   virtual void ShowMainMenu() {}
-  virtual void ShowDeathWindow() {}
-  virtual bool ShowEscapeMenu() { return false; }
+  // The windows over play, handed to the game's (SetRoleInterfaces).
+  virtual void ShowDeathWindow();
+  virtual bool ShowEscapeMenu();
   virtual void OnPlayerCharacterCreated(CLayerPart* /*character*/, int /*index*/) {}
   virtual CControlMapper* CreateControlMapper(int index);
   virtual void SetActiveControlMapper(CControlMapper* /*mapper*/) {}
   CLiveState* GetSaveData() override { return nullptr; }
-  // The game's points of interest (its minimap markers), per layer.
-  void AddMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}
-  void RemoveMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}
+  // The game's points of interest (its minimap markers), per layer, handed
+  // to the game's minimap (SetRoleInterfaces).
+  void AddMinimapPoint(const SFloatPair& point, CLayer* layer) override;
+  void RemoveMinimapPoint(const SFloatPair& point, CLayer* layer) override;
   // The game's settings (world/GameTuning.h), as its tuning answers them.
   std::uint32_t GetDeadBodiesCategoryMask() const override { return m_tuning->GetCategoryMasks().deadBodies; }
   std::uint32_t GetTeamMemberCategoryMask() const override { return m_tuning->GetCategoryMasks().teamMember; }
@@ -123,21 +126,22 @@ public:
   // The game's tuning, which it keeps until it goes (it sets none again
   // before then); null gives back the layer game's own.
   void SetTuning(const CGameTuning* tuning) { m_tuning = tuning != nullptr ? tuning : &kDefaultTuning; }
+  // The game's roles the layer game hands requests to, for as long as they
+  // live; the game sets none again before they go.
+  void SetRoleInterfaces(const SGameRoleInterfaces& roles) { m_roleInterfaces = roles; }
 
   // The dialog and scanner services of the scripted actions and processes.
   // Player -1 is every player; line -1 clears the dialog window.
   void SendDialogLine(int /*script*/, int /*line*/, int /*member*/, int /*portrait*/, int /*player*/) override {}
   void SendOmnivexTextToPlayer(const char* /*text*/, int /*player*/) override {}
-  // The layer game keeps no selection; the game's own does.
-  void SelectListForPlayer(const std::vector<CLayerPart*>& /*parts*/, int /*player*/) override {}
+  // The layer game keeps no selection; the game's own does
+  // (SetRoleInterfaces).
+  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
   // A CMenuTextMessage into every player's host-to-player packet.
   void SendMenuText(const char* text, bool mode) override;
   // Selects a squad member for a player by the game's selection rules, as a
   // click with those keys would; a game without squads selects nothing.
-  void SelectTeamMember(CLayerPart* /*member*/, bool /*add*/, bool /*shift*/, bool /*ctrl*/, bool /*doubleClick*/,
-                        int /*player*/) override
-  {
-  }
+  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override;
   // The game's dialog window; null while the game has none (before its
   // in-game interface exists).
   CJWindow* GetDialogWindow() override { return nullptr; }
@@ -441,6 +445,7 @@ private:
   std::uint32_t m_enemyCategoryMask = 0;
   static inline const CGameTuning kDefaultTuning{};
   const CGameTuning* m_tuning = &kDefaultTuning;
+  SGameRoleInterfaces m_roleInterfaces;
   // The preload's (LayerGamePreload.cpp).
   CLoadingScreen m_loadingScreen;
   std::unique_ptr<CRules> m_rules;

@@ -28,3 +28,43 @@ CNetPacket* CLayerGame::GetPacketToPlayer(int player)
 {
   return GetPlayerViewTable()->GetPacketToPlayer(player);
 }
+
+void CLayerGame::AddMinimapPoint(const SFloatPair& point, CLayer* layer)
+{
+  if (m_roleInterfaces.minimapPoints != nullptr) {
+    m_roleInterfaces.minimapPoints->AddPointOfInterest(point, layer);
+  }
+}
+
+void CLayerGame::RemoveMinimapPoint(const SFloatPair& point, CLayer* layer)
+{
+  if (m_roleInterfaces.minimapPoints != nullptr) {
+    m_roleInterfaces.minimapPoints->RemovePointOfInterest(point, layer);
+  }
+}
+
+void CLayerGame::SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
+{
+  if (m_roleInterfaces.selection != nullptr) {
+    m_roleInterfaces.selection->SelectTeamMember(member, add, shift, ctrl, doubleClick, player);
+  }
+}
+
+void CLayerGame::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player)
+{
+  if (m_roleInterfaces.selection != nullptr) {
+    m_roleInterfaces.selection->SelectListForPlayer(parts, player);
+  }
+}
+
+bool CLayerGame::ShowEscapeMenu()
+{
+  return m_roleInterfaces.windowsOverPlay != nullptr && m_roleInterfaces.windowsOverPlay->ShowEscapeMenu();
+}
+
+void CLayerGame::ShowDeathWindow()
+{
+  if (m_roleInterfaces.windowsOverPlay != nullptr) {
+    m_roleInterfaces.windowsOverPlay->ShowDeathWindow();
+  }
+}

@@ -60,7 +60,7 @@ std::vector<std::string> SavedGameFileSeeds()
 {
   COrvane& game = GameInPlay();
   std::vector<std::string> seeds;
-  if (game.GetSaveGames().SaveGameFile("Seed", "Seed", false, nullptr)) {
+  if (game.GetRoles().GetSaveGames().SaveGameFile("Seed", "Seed", false, nullptr)) {
     seeds.push_back(ReadWorkFile("Save Game/Seed.sav"));
   }
   return seeds;
@@ -74,7 +74,7 @@ TAVREL_FUZZ_TARGET(savedgamefile, &SavedGameFileSeeds, EFuzzFatal::Finding)
   const int layersBefore = game.GetLayerHolder().GetCount();
   WriteWorkFile("Save Game/Fuzz.sav", bytes);
   WriteWorkFile("Save Game/Fuzz.DSC", kDescription);
-  if (!game.GetSaveGames().LoadGameFile("Fuzz")) {
+  if (!game.GetRoles().GetSaveGames().LoadGameFile("Fuzz")) {
     // Refused after play was left, the running game was put back.
     if (layersBefore > 0 && game.GetLayerHolder().GetCount() == 0) {
       std::fprintf(stderr, "a refused load left no game in play\n");
@@ -83,5 +83,5 @@ TAVREL_FUZZ_TARGET(savedgamefile, &SavedGameFileSeeds, EFuzzFatal::Finding)
     return;
   }
   game.Update(1.0f / 30.0f);
-  game.GetSaveGames().SaveGameFile("Again", "Again", false, nullptr);
+  game.GetRoles().GetSaveGames().SaveGameFile("Again", "Again", false, nullptr);
 }

@@ -23,6 +23,6 @@ bool CAddToTeamAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CL
   if (member == nullptr || game == nullptr) {
     return false;
   }
-  game->GetSquad().AddToTeam(member);
+  game->GetRoles().GetSquad().AddToTeam(member);
   return true;
 }

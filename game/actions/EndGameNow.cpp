@@ -10,7 +10,7 @@ void CEndGameNow::DeclareProperties(CPropertyBuilder<CEndGameNow>&) {}
 bool CEndGameNow::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
 {
   if (COrvane* game = GetOrvane()) {
-    game->GetUpdateStep().RequestQuitToMenu();
+    game->GetRoles().GetUpdateStep().RequestQuitToMenu();
   }
   return true;
 }

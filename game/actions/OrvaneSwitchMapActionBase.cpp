@@ -33,7 +33,7 @@ void COrvaneSwitchMapActionBase::SwitchMapTo(const char* mapName, const char* lo
     return;
   }
   const SFloatPair& offset = GetReturnPoint();
-  game->GetRelocations().Queue(
+  game->GetRoles().GetRelocations().Queue(
       mapName, location, SIntPair{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y))},
       part, m_makeActive != 0);
 }

@@ -10,7 +10,7 @@ void CPauseGameAction::DeclareProperties(CPropertyBuilder<CPauseGameAction>&) {}
 bool CPauseGameAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
 {
   if (COrvane* game = GetOrvane()) {
-    game->GetPause().PauseByAction();
+    game->GetRoles().GetPause().PauseByAction();
   }
   return true;
 }

@@ -24,6 +24,6 @@ bool CRemoveFromTeamAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart
   if (member == nullptr || game == nullptr) {
     return false;
   }
-  game->GetSquad().RemoveFromTeam(member);
+  game->GetRoles().GetSquad().RemoveFromTeam(member);
   return true;
 }

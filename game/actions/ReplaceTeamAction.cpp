@@ -42,7 +42,7 @@ bool CReplaceTeamAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart
     for (std::uint32_t i = 0; i < m_teamList.GetCount(); ++i) {
       rosterIndices.push_back(m_teamList[i]);
     }
-    game->GetSquad().ReplaceTeam(rosterIndices, m_deleteOldTeam != 0, m_spawnPointName.GetText());
+    game->GetRoles().GetSquad().ReplaceTeam(rosterIndices, m_deleteOldTeam != 0, m_spawnPointName.GetText());
   }
   return true;
 }

@@ -39,7 +39,7 @@ bool CUnselectInventoryItemAction::Execute(CLayer* layer, CLayerPart*, CLayerPar
   const int player = state != nullptr ? state->FindSelectionGroup(character) : -1;
   if (player != -1) {
     if (COrvane* orvane = GetOrvane()) {
-      orvane->GetItemUse().SelectItemForPlayer(-1, player);
+      orvane->GetRoles().GetItemUse().SelectItemForPlayer(-1, player);
     }
     if (CNetPacket* packet = game != nullptr ? game->GetPacketToPlayer(player) : nullptr) {
       CRefreshInventoryBarMessage::GetInstance().Write(*packet, false);

@@ -150,7 +150,7 @@ void COrvaneGameFlow::Advance(CJWindow* window, int code)
     m_game.MarkPlaying();
     MatchNetPlayersToTable();
     m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
-    m_game.GetSquad().ResetTeam({});
+    m_game.GetRoles().GetSquad().ResetTeam({});
     state.GetMissionProgress().AdvanceToNextMission();
     AdvanceToNextMissionTail(window, code);
     break;
@@ -177,9 +177,9 @@ void COrvaneGameFlow::AdvanceToNextMissionTail(CJWindow* window, int code)
   if (code == FlowNetMissionStart) {
     state.GetMissionProgress().AddScore(number * kScorePerMission - state.GetMissionProgress().GetScore());
   } else {
-    const std::string label = m_game.GetSaveGames().MakeAutoSaveLabel("Start");
-    m_game.GetSaveGames().SaveGameFile(m_game.GetSaveGames().FindSaveSlotFor(label.c_str()).c_str(), label.c_str(),
-                                       false, nullptr);
+    const std::string label = m_game.GetRoles().GetSaveGames().MakeAutoSaveLabel("Start");
+    m_game.GetRoles().GetSaveGames().SaveGameFile(
+        m_game.GetRoles().GetSaveGames().FindSaveSlotFor(label.c_str()).c_str(), label.c_str(), false, nullptr);
   }
   ShowCutscene(window);
 }
@@ -341,21 +341,21 @@ void COrvaneGameFlow::StartMissionPlay()
   const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->OverridesSelectedTeam()) {
     m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
-    m_game.GetSquad().ResetTeam({});
+    m_game.GetRoles().GetSquad().ResetTeam({});
   }
-  if (m_game.GetSquad().GetPendingTeam().empty()) {
+  if (m_game.GetRoles().GetSquad().GetPendingTeam().empty()) {
     const std::vector<int> team = ChooseStartTeam();
     m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
-    m_game.GetSquad().ResetTeam(team);
+    m_game.GetRoles().GetSquad().ResetTeam(team);
     state.GetTeam().ClearCurrentTeamMembers();
   }
-  m_game.GetSquad().SortPendingTeamByRank();
-  state.GetTeam().SetInitialTeam(m_game.GetSquad().GetPendingTeam());
+  m_game.GetRoles().GetSquad().SortPendingTeamByRank();
+  state.GetTeam().SetInitialTeam(m_game.GetRoles().GetSquad().GetPendingTeam());
   const std::string map = GetMissionMapPath();
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
     CStartMissionMessage::GetInstance().Write(table->GetAt(player)->hostToPlayer, map.c_str(), kTeamSpawnName,
-                                              m_game.GetSquad().GetPendingTeam());
+                                              m_game.GetRoles().GetSquad().GetPendingTeam());
   }
 }
 
@@ -390,22 +390,22 @@ void COrvaneGameFlow::SetupNewGame()
 
 void COrvaneGameFlow::BeginNewGame(const char* mapName, const char* spawnName)
 {
-  if (m_game.GetRequests().TakeClientRestart()) {
+  if (m_game.GetRoles().GetRequests().TakeClientRestart()) {
     m_game.ClearWorld(true);
   }
   CJWindow* starter = m_playStartWindow;
   m_playStartWindow = nullptr;
   GetScreens().CloseWindow(starter);
-  m_game.GetInterfaceWindows().CloseInterfaceWindows();
+  m_game.GetRoles().GetInterfaceWindows().CloseInterfaceWindows();
   GetScreens().FadeScreen(true, kScreenFadeSeconds);
   const double clock = *m_game.GetClock();
-  const int count = static_cast<int>(m_game.GetSquad().GetPendingTeam().size());
+  const int count = static_cast<int>(m_game.GetRoles().GetSquad().GetPendingTeam().size());
   const bool started = m_game.CLayerGame::StartNewGame(count, mapName, spawnName, nullptr);
   *m_game.GetClock() = clock;
   if (!started) {
     // The map could not be loaded, and its message said why: there is no play
     // without it, so the player goes back to the main menu, faded in again.
-    m_game.GetRequests().DropNewGame();
+    m_game.GetRoles().GetRequests().DropNewGame();
     m_game.ClearWorld(true);
     GetScreens().FadeScreen(false, kScreenFadeSeconds);
     m_game.ShowMainMenu();
@@ -421,7 +421,7 @@ void COrvaneGameFlow::BeginNewGame(const char* mapName, const char* spawnName)
       m_game.SetActiveProcess(static_cast<CGameScriptManager*>(mapData->GetCameraScriptManager().Clone()));
     }
   }
-  m_game.GetRequests().DropNewGame();
+  m_game.GetRoles().GetRequests().DropNewGame();
 }
 
 // --- End of a session ---
@@ -435,7 +435,7 @@ void COrvaneGameFlow::EndGameSession(bool unloadModels)
   }
   m_game.SetNetSession(nullptr);
   m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
-  m_game.GetSquad().ResetTeam({});
+  m_game.GetRoles().GetSquad().ResetTeam({});
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = table->GetCount() - 1; player >= 0; --player) {
     table->RemovePlayer(table->GetAt(player)->networkId);
@@ -453,17 +453,17 @@ void COrvaneGameFlow::SetupNewGameWithStartTeam()
   // Indices from data that the roster does not hold are skipped.
   const int rosterCount = m_game.GetOrvaneSaveData().GetTeam().GetRosterCount();
   std::erase_if(team, [rosterCount](int index) { return index < 0 || index >= rosterCount; });
-  m_game.GetSquad().ResetTeamAndRespawn(team);
+  m_game.GetRoles().GetSquad().ResetTeamAndRespawn(team);
 }
 
 void COrvaneGameFlow::SetShowPauseWhenHitHelp(bool show)
 {
-  m_game.GetOptions().SetShowPauseWhenHitHelp(show);
+  m_game.GetRoles().GetOptions().SetShowPauseWhenHitHelp(show);
 }
 
 void COrvaneGameFlow::RequestGameFlow(CJWindow* window, int step)
 {
-  m_game.GetRequests().RequestGameFlow(window, step);
+  m_game.GetRoles().GetRequests().RequestGameFlow(window, step);
 }
 
 int COrvaneGameFlow::GetMissionNumber(const CMissionDescription* description) const
@@ -480,15 +480,15 @@ int COrvaneGameFlow::GetMissionNumber(const CMissionDescription* description) co
 float COrvaneGameFlow::GetDisplayedMissionTime()
 {
   return m_game.IsHost() ? m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime()
-                         : m_game.GetNetMessages().GetReportState().displayedMissionTime;
+                         : m_game.GetRoles().GetNetMessages().GetReportState().displayedMissionTime;
 }
 
 CObjectivesList* COrvaneGameFlow::GetPlayerObjectives()
 {
-  return &m_game.GetMission().GetObjectivesList();
+  return &m_game.GetRoles().GetMission().GetObjectivesList();
 }
 
 void COrvaneGameFlow::ResetTeamAndRespawn(const std::vector<int>& rosterIndices)
 {
-  m_game.GetSquad().ResetTeamAndRespawn(rosterIndices);
+  m_game.GetRoles().GetSquad().ResetTeamAndRespawn(rosterIndices);
 }

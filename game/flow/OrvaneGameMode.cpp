@@ -12,17 +12,17 @@
 void COrvane::ActivateGameMode()
 {
   const CLogSectionScope section("Activate Game Mode");
-  m_minimap.ClearPointsOfInterest();
+  m_roles.GetMinimap().ClearPointsOfInterest();
   GetMinimapCache().Clear();
-  m_infoItem.SetInfoItem(nullptr);
-  m_updateStep.ForgetQuitToMenu();
-  m_bars.OpenGameWindows();
-  m_scrolling.SetupScrollRegions();
+  m_roles.GetInfoItemSide().SetInfoItem(nullptr);
+  m_roles.GetUpdateStep().ForgetQuitToMenu();
+  m_roles.GetBars().OpenGameWindows();
+  m_roles.GetScrolling().SetupScrollRegions();
   CLayerGame::ActivateGameMode();
-  m_updateStep.SetRenderingEnabled(false);
+  m_roles.GetUpdateStep().SetRenderingEnabled(false);
   m_hoverLabel.clear();
-  m_netMessages.GetReportState().displayedMissionTime = 0.0f;
-  m_netMessages.GetReportState().pausedByHost = false;
+  m_roles.GetNetMessages().GetReportState().displayedMissionTime = 0.0f;
+  m_roles.GetNetMessages().GetReportState().pausedByHost = false;
   if (m_saveData) {
     m_saveData->GetMarkers().LoadInterfaceSequences();
   }
@@ -41,19 +41,19 @@ void COrvane::ClearWorld(bool unloadModels)
   if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0)) {
     CSetViewRefreshMessage::GetInstance().Write(record->playerToHost, false);
   }
-  m_updateStep.ForgetLeaveGame();
+  m_roles.GetUpdateStep().ForgetLeaveGame();
   SetCursorByIndex(-1, "");
-  m_infoItem.SetInfoItem(nullptr);
-  m_bars.CloseGameWindows();
+  m_roles.GetInfoItemSide().SetInfoItem(nullptr);
+  m_roles.GetBars().CloseGameWindows();
   // No screen edge scrolls until play builds the regions again.
-  m_scrolling.ClearScrollRegions();
-  m_requests.ForgetNewGameAndRestart();
+  m_roles.GetScrolling().ClearScrollRegions();
+  m_roles.GetRequests().ForgetNewGameAndRestart();
   // Let go of the members, markers and alerts before their layers go.
   if (m_saveData) {
     m_saveData->ResetMissionState();
   }
   CLayerGame::ClearWorld(unloadModels);
   m_hoverLabel.clear();
-  m_minimap.ClearPointsOfInterest();
+  m_roles.GetMinimap().ClearPointsOfInterest();
   GetMinimapCache().Clear();
 }

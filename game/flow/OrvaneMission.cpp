@@ -33,15 +33,15 @@ public:
     // The host sends only the lines to show: a required one is primary.
     if (COrvane* game = GetOrvaneServed()) {
       if (clearFirst) {
-        game->GetMission().GetObjectivesList().Clear();
+        game->GetRoles().GetMission().GetObjectivesList().Clear();
       }
-      game->GetMission().GetObjectivesList().Add(text, state, required);
+      game->GetRoles().GetMission().GetObjectivesList().Add(text, state, required);
     }
   }
   void PassMenuText(const char* text, bool mode) override
   {
     if (COrvane* game = GetOrvaneServed()) {
-      game->GetMission().PassMenuText(text, mode);
+      game->GetRoles().GetMission().PassMenuText(text, mode);
     }
   }
   void SendObjectivesTo(int player) override

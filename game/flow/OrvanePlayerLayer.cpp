@@ -12,7 +12,7 @@
 
 void COrvane::SetPlayerLayer(CLayer* layer, int player)
 {
-  if (m_requests.IsNewGamePending() || m_startingMap) {
+  if (m_roles.GetRequests().IsNewGamePending() || m_startingMap) {
     CLayerGame::SetPlayerLayer(layer, player);
     return;
   }
@@ -34,7 +34,7 @@ void COrvane::SetPlayerLayer(CLayer* layer, int player)
       session->SendPacket(view->hostToPlayer, view->networkId);
     }
   }
-  if (CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(player)) {
+  if (CGamePlayerRecord* record = m_roles.GetPlayers().GetPlayerTable()->GetGameRecord(player)) {
     record->minimapMarkersSentLayer = -1;
   }
   CLayerGame::SetPlayerLayer(layer, player);

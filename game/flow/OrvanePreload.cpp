@@ -286,7 +286,7 @@ void COrvanePreload::PreloadCategoryMasks()
   masks.teamMember = NeededCategoryMask("Team Member");
   masks.deadBodies = NeededCategoryMask("Dead Bodies");
   masks.psycheImmune = NeededCategoryMask("Immune to Psyche Displacement");
-  m_game.GetTuning().SetCategoryMasks(masks);
+  m_game.GetRoles().GetTuning().SetCategoryMasks(masks);
 }
 
 void COrvanePreload::PreloadDefaultCursor()
@@ -299,7 +299,7 @@ void COrvanePreload::PreloadDifficulty()
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.GetMissionProgress().SetDifficulty(
       ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
-  m_game.GetOptions().SetDifficulty(state.GetMissionProgress().GetDifficulty());
+  m_game.GetRoles().GetOptions().SetDifficulty(state.GetMissionProgress().GetDifficulty());
 }
 
 void COrvanePreload::PreloadLoadingDone()

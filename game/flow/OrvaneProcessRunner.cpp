@@ -45,7 +45,7 @@ void COrvaneProcessRunner::Drive(float seconds)
   if (process == nullptr || !m_game.AllPlayersReady()) {
     return;
   }
-  if (!m_game.GetPause().AreControlsLocked()) {
+  if (!m_game.GetRoles().GetPause().AreControlsLocked()) {
     m_updatingProcess = process;
     const bool goesOn = process->Update(seconds);
     m_updatingProcess = nullptr;

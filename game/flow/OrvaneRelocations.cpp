@@ -93,11 +93,11 @@ void COrvaneRelocations::Apply()
     m_game.AddPartToLayer(moved[i], maps[i]);
     moved[i]->OnEnterLayer(maps[i]);
   }
-  m_game.GetSquad().PlaceTeam(moved, spawnNames, offsets, maps);
+  m_game.GetRoles().GetSquad().PlaceTeam(moved, spawnNames, offsets, maps);
   for (CLayerPart* part : moved) {
     const int player = m_game.GetOrvaneSaveData().GetSelections().FindSelectingPlayer(part);
     if (player >= 0) {
-      m_game.GetPlayers().JumpPlayerViewTo(part, player);
+      m_game.GetRoles().GetPlayers().JumpPlayerViewTo(part, player);
     }
   }
 }

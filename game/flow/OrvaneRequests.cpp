@@ -38,7 +38,7 @@ bool COrvaneRequests::ServePendingRequest()
 {
   if (m_pendingNewGame) {
     m_pendingNewGame = false;
-    m_game.GetInterfaceWindows().CloseInterfaceWindows();
+    m_game.GetRoles().GetInterfaceWindows().CloseInterfaceWindows();
     m_game.BeginNewGame(m_pendingMapName.c_str(), m_pendingSpawnName.c_str());
     return true;
   }
@@ -77,8 +77,8 @@ void COrvaneRequests::RestartMission()
   const std::vector<int> team = state.GetTeam().GetInitialTeam();
   m_game.ClearWorld(false);
   m_game.GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
-  m_game.GetSquad().ResetTeam(team);
-  m_game.GetGameFlow().StartMissionPlay();
+  m_game.GetRoles().GetSquad().ResetTeam(team);
+  m_game.GetRoles().GetGameFlow().StartMissionPlay();
 }
 
 void COrvaneRequests::RestartMap()
@@ -86,9 +86,9 @@ void COrvaneRequests::RestartMap()
   CEscapeMenuWindow* menu = GetEscapeMenu();
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const int score = state.GetMissionProgress().GetScore();
-  m_game.GetGameFlow().GetScreens().FadeScreen(false, kMapRestartFadeSeconds);
+  m_game.GetRoles().GetGameFlow().GetScreens().FadeScreen(false, kMapRestartFadeSeconds);
   const std::vector<int> team = state.GetTeam().GetInitialTeam();
-  m_game.GetGameFlow().EndGameSession(false);
+  m_game.GetRoles().GetGameFlow().EndGameSession(false);
   state.GetTeam().SetInitialTeam(team);
   if (menu != nullptr) {
     menu->Show(false);

@@ -45,5 +45,5 @@ float COrvaneTuning::GetSurfaceMaxDistance(int surfaceType) const
 
 int COrvaneTuning::GetDifficulty() const
 {
-  return m_game.GetOptions().GetDifficulty();
+  return m_game.GetRoles().GetOptions().GetDifficulty();
 }

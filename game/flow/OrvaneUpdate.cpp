@@ -13,14 +13,14 @@ void COrvane::Update(float seconds)
   CSoundDevice* device = GetSoundDevice();
   device->SetCommitImmediately(false);
   device->SetCommitPending(false);
-  if (m_requests.ServePendingRequest()) {
-    m_updateStep.UpdateControlsWhilePaused();
+  if (m_roles.GetRequests().ServePendingRequest()) {
+    m_roles.GetUpdateStep().UpdateControlsWhilePaused();
     ApplyRelocations();
-    m_overlays.AdvanceStatusText(seconds);
-    m_updateStep.RelayQueuedChatLines();
-    m_netMessages.DeliverTextLines();
+    m_roles.GetOverlays().AdvanceStatusText(seconds);
+    m_roles.GetUpdateStep().RelayQueuedChatLines();
+    m_roles.GetNetMessages().DeliverTextLines();
     CLayerGame::Update(seconds);
-    m_dialogLines.UpdateOwnedWindow(seconds);
+    m_roles.GetDialogLines().UpdateOwnedWindow(seconds);
   }
   device->SetCommitImmediately(true);
   if (device->IsCommitPending()) {
@@ -36,7 +36,7 @@ bool COrvane::IsPlayingInGame() const
 
 void COrvane::UpdateGame(float seconds)
 {
-  if (IsPlayingInGame() && !m_updateStep.UpdatePlayedGame(seconds)) {
+  if (IsPlayingInGame() && !m_roles.GetUpdateStep().UpdatePlayedGame(seconds)) {
     return;
   }
   CLayerGame::UpdateGame(seconds);

@@ -32,7 +32,7 @@ void COrvaneUpdateStep::RelayQueuedChatLines()
     return;
   }
   for (int player = 0; player < m_game.GetPlayerViewTable()->GetCount(); ++player) {
-    m_game.GetNetMessages().RelayChatLines(player);
+    m_game.GetRoles().GetNetMessages().RelayChatLines(player);
   }
 }
 
@@ -48,7 +48,7 @@ bool COrvaneUpdateStep::UpdatePlayedGame(float seconds)
       if (CNetSession* session = m_game.GetNetSession()) {
         session->CloseSession();
       }
-      m_game.GetPlayers().GetPlayerTable()->OnHostLost();
+      m_game.GetRoles().GetPlayers().GetPlayerTable()->OnHostLost();
       return false;
     }
     UpdateLiveState(seconds);
@@ -75,7 +75,8 @@ bool COrvaneUpdateStep::UpdatePlayedGame(float seconds)
 
 void COrvaneUpdateStep::UpdateLiveState(float seconds)
 {
-  m_game.RunAsCurrentGame([&] { m_game.GetOrvaneSaveData().Update(seconds, m_game.GetPause().AreControlsLocked()); });
+  m_game.RunAsCurrentGame(
+      [&] { m_game.GetOrvaneSaveData().Update(seconds, m_game.GetRoles().GetPause().AreControlsLocked()); });
 }
 
 void COrvaneUpdateStep::SendMissionTime()

@@ -12,14 +12,15 @@ void CActionButtonOrderHandler::OnPartAndItem(COrvane& game, const SOrderRequest
     return;
   }
   AimSelection(game, request);
-  game.GetItemUse().UseItemOnTarget(process, ItemDefinition(request), request.part, request.point, request.player,
-                                    request.doubleClick, false);
+  game.GetRoles().GetItemUse().UseItemOnTarget(process, ItemDefinition(request), request.part, request.point,
+                                               request.player, request.doubleClick, false);
 }
 
 void CActionButtonOrderHandler::OnPartOnly(COrvane& game, const SOrderRequest& request)
 {
   if (const CProcess* use = FindUseProcess(request.part)) {
-    game.GetItemUse().UseItemOnTarget(use, -1, request.part, request.point, request.player, request.doubleClick, false);
+    game.GetRoles().GetItemUse().UseItemOnTarget(use, -1, request.part, request.point, request.player,
+                                                 request.doubleClick, false);
   }
 }
 
@@ -30,6 +31,6 @@ void CActionButtonOrderHandler::OnItemOnly(COrvane& game, const SOrderRequest& r
     return;
   }
   AimSelection(game, request);
-  game.GetItemUse().UseItemOnTarget(&definition->GetProcess(), ItemDefinition(request), nullptr, request.point,
-                                    request.player, request.doubleClick, false);
+  game.GetRoles().GetItemUse().UseItemOnTarget(&definition->GetProcess(), ItemDefinition(request), nullptr,
+                                               request.point, request.player, request.doubleClick, false);
 }

@@ -20,5 +20,6 @@ void CClickOrderHandler::UseIfHovering(COrvane& game, const CProcess* process, i
     return;
   }
   AimSelection(game, request);
-  game.GetItemUse().UseItemOnTarget(process, definition, request.part, request.point, request.player, false, false);
+  game.GetRoles().GetItemUse().UseItemOnTarget(process, definition, request.part, request.point, request.player, false,
+                                               false);
 }

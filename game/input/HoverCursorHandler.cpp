@@ -71,8 +71,8 @@ bool CHoverCursorHandler::ChooseReachCursor(COrvane& game, const SOrderRequest& 
   }
   bool obscured = false;
   bool unreachable = false;
-  const bool reached = game.GetItemUse().UseItemFromSelected(request.part, request.point, request.item, obscured,
-                                                             request.player, unreachable);
+  const bool reached = game.GetRoles().GetItemUse().UseItemFromSelected(request.part, request.point, request.item,
+                                                                        obscured, request.player, unreachable);
   // An item that names no such cursor shows what a click would do instead.
   const int chosen = !reached   ? CursorOrDefault(definition->GetOutOfRangeCursor())
                      : obscured ? CursorOrDefault(definition->GetObscuredCursor())
@@ -87,12 +87,12 @@ bool CHoverCursorHandler::ChooseReachCursor(COrvane& game, const SOrderRequest& 
 bool CHoverCursorHandler::ChooseVision(COrvane& game, const SOrderRequest& request, int& cursor)
 {
   // Without a "Vision Cursor" in the list the test has no effect.
-  if (game.GetPreload().GetVisionCursorIndex() <= 0 ||
+  if (game.GetRoles().GetPreload().GetVisionCursorIndex() <= 0 ||
       game.GetOrvaneSaveData().GetAlertsAndVision().GetVisionState(request.player) != 1 ||
       request.part->FindAI(CSkeletonBaseAI::GetStaticClassInfo(), false) == nullptr) {
     return false;
   }
-  cursor = game.GetPreload().GetVisionCursorIndex();
+  cursor = game.GetRoles().GetPreload().GetVisionCursorIndex();
   return true;
 }
 
@@ -101,7 +101,8 @@ int CHoverCursorHandler::ProcessCursor(COrvane& game, const CProcess* process, i
   if (process == nullptr || game.GetOrvaneSaveData().GetSelections().GetSelectedCount(player) == 0) {
     return -1;
   }
-  const bool usable = game.GetItemUse().SelectedHaveItemSelected(process->GetRequiredSelectedItem(nullptr), player) &&
-                      game.GetItemUse().SelectedHoldItem(process->GetRequiredInventoryItem(nullptr), player);
+  const bool usable =
+      game.GetRoles().GetItemUse().SelectedHaveItemSelected(process->GetRequiredSelectedItem(nullptr), player) &&
+      game.GetRoles().GetItemUse().SelectedHoldItem(process->GetRequiredInventoryItem(nullptr), player);
   return CursorOrDefault(usable ? process->GetProcessCursor() : process->GetCantUseCursor());
 }

@@ -78,7 +78,7 @@ std::vector<CLayerPart*> COrvanePlayerInput::ComposeDragSelection(const std::vec
 
 void COrvanePlayerInput::ProcessSelectionInput(int player, CLayerPart* picked, bool shift, bool ctrl)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CNetPacket* packet = m_game.GetPacketToPlayer(player);
   if (record == nullptr || packet == nullptr) {
     return;
@@ -88,7 +88,7 @@ void COrvanePlayerInput::ProcessSelectionInput(int player, CLayerPart* picked, b
   if (tracker.IsDoubleClicked() || tracker.IsClicked()) {
     const SUiPoint map = ScreenToMapPoint(tracker.GetClickPoint(), player);
     const SFloatPair point{static_cast<float>(map.x), static_cast<float>(map.y)};
-    m_game.GetPlayers().IssueClickOrder(player, tracker.IsDoubleClicked(), picked, point, shift, ctrl);
+    m_game.GetRoles().GetPlayers().IssueClickOrder(player, tracker.IsDoubleClicked(), picked, point, shift, ctrl);
     tracker.ClearClicks();
   }
   if (tracker.IsDragging()) {
@@ -111,7 +111,7 @@ void COrvanePlayerInput::ProcessSelectionInput(int player, CLayerPart* picked, b
     for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
       current.push_back(state.GetSelections().GetSelected(i, player));
     }
-    m_game.GetPlayers().SelectListForPlayer(
+    m_game.GetRoles().GetPlayers().SelectListForPlayer(
         ComposeDragSelection(current, StillKnown(record->selectionAtDragStart, current, team), found, shift, ctrl),
         player);
   } else if (record->dragInProgress) {

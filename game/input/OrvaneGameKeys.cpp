@@ -46,7 +46,7 @@ CNetPacket* SquadKeyPacket(COrvane& game)
 
 bool COrvaneKeyActions::HandleGameKey(int key)
 {
-  if (!m_game.IsPlayingInGame() || m_game.GetPause().AreControlsLocked()) {
+  if (!m_game.IsPlayingInGame() || m_game.GetRoles().GetPause().AreControlsLocked()) {
     return false;
   }
   if (key == KeyCharacter::F1) {
@@ -57,7 +57,8 @@ bool COrvaneKeyActions::HandleGameKey(int key)
     }
     return true;
   }
-  const bool squadKeysFree = !m_game.GetBars().IsChatInputShown() && m_game.GetProcessRunner().GetActive() == nullptr;
+  const bool squadKeysFree =
+      !m_game.GetRoles().GetBars().IsChatInputShown() && m_game.GetRoles().GetProcessRunner().GetActive() == nullptr;
   if (const int slot = SquadDigitOf(key); slot >= 0) {
     CNetPacket* packet = SquadKeyPacket(m_game);
     if (!squadKeysFree || packet == nullptr) {
@@ -86,9 +87,9 @@ bool COrvaneKeyActions::HandleGameKey(int key)
                             COrvaneSaveGames::kQuickSaveKey, COrvaneSaveGames::kQuickLoadKey}) {
     if (saveKey == key) {
       if (m_game.IsNetworkGameRunning()) {
-        m_game.GetSaveGames().RefuseSaveKey(key);
+        m_game.GetRoles().GetSaveGames().RefuseSaveKey(key);
       } else {
-        m_game.GetSaveGames().RunSaveKey(key);
+        m_game.GetRoles().GetSaveGames().RunSaveKey(key);
       }
       return true;
     }

@@ -20,7 +20,7 @@ void COrvaneScrolling::SetupScrollRegions()
 
 void COrvaneScrolling::SetScrollDirection(int keyBits, int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record != nullptr) {
     record->scrollDirection = keyBits;
   }
@@ -28,7 +28,7 @@ void COrvaneScrolling::SetScrollDirection(int keyBits, int player)
 
 const SScrollRegion* COrvaneScrolling::GetScrollDirection(int player, bool inGameMode) const
 {
-  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr) {
     return nullptr;
   }
@@ -41,15 +41,15 @@ const SScrollRegion* COrvaneScrolling::GetScrollDirection(int player, bool inGam
 
 void COrvaneScrolling::ScrollView(float seconds, int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(player);
   const CFrame* shown = m_game.GetZoomFrame();
   if (record == nullptr || view == nullptr || shown == nullptr) {
     return;
   }
-  CScrollRegions::AdvanceVelocity(record->scrollVelocity, GetScrollDirection(player, true),
-                                  m_game.GetOptions().GetScrollAcceleration(), m_game.GetOptions().GetScrollSpeed(),
-                                  m_game.GetOptions().GetScrollFactor());
+  CScrollRegions::AdvanceVelocity(
+      record->scrollVelocity, GetScrollDirection(player, true), m_game.GetRoles().GetOptions().GetScrollAcceleration(),
+      m_game.GetRoles().GetOptions().GetScrollSpeed(), m_game.GetRoles().GetOptions().GetScrollFactor());
   // The centre is taken with the half size SetViewCenter takes off again:
   // the map area the view shows, zoom and viewport included. The screen's
   // half size differs from it whenever the zoom is not 1, and the view then

@@ -53,7 +53,7 @@ CInventoryItem* COrvaneItemUse::FindCarriedItem(CLayerPart* member, int definiti
 
 void COrvaneItemUse::SelectItemForPlayer(int definition, int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CNetPacket* packet = m_game.GetPacketToPlayer(player);
   if (record == nullptr || packet == nullptr || (definition != -1 && !IsDefinitionIndex(definition))) {
     return;
@@ -71,7 +71,7 @@ void COrvaneItemUse::SelectItemForPlayer(int definition, int player)
 
 void COrvaneItemUse::SendChosenItemState(int player)
 {
-  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr || !IsGameItemDefinition(record->selectedItem)) {
     return;
   }
@@ -87,14 +87,14 @@ void COrvaneItemUse::WriteItemStateOrClose(CInventoryItem* item, int player)
 
 void COrvaneItemUse::SetWeaponSetting(int setting, int player)
 {
-  if (m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player) != nullptr) {
+  if (m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player) != nullptr) {
     m_game.GetOrvaneSaveData().GetSelectedItems().SetSelectedWeaponSetting(setting, player);
   }
 }
 
 void COrvaneItemUse::SetWeaponSettingPair(bool on, float seconds, int player)
 {
-  if (m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player) != nullptr) {
+  if (m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player) != nullptr) {
     m_game.GetOrvaneSaveData().GetSelectedItems().SetSelectedOverload(on, seconds, player);
   }
 }

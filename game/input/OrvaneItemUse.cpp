@@ -112,7 +112,7 @@ COrvaneItemUse::SUseReach ItemReach(const CInventoryItem* item, CLayerPart* memb
 
 COrvaneInventoryItem* COrvaneItemUse::GetChosenItem(int player)
 {
-  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr || record->selectedItem < 0) {
     return nullptr;
   }

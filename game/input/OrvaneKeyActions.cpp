@@ -106,7 +106,8 @@ CControlMapper* COrvaneKeyActions::DefineKeyActions()
   }
   mapper->SaveUndo();
   mapper->ReadBindings(mapper->GetSectionName().c_str());
-  m_game.GetOptions().SetControlScheme(ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0));
+  m_game.GetRoles().GetOptions().SetControlScheme(
+      ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0));
   return mapper;
 }
 
@@ -116,21 +117,21 @@ void COrvaneKeyActions::UpdateControls()
     return;
   }
   CControlMapper* mapper = m_game.GetControlMapper(0);
-  if (m_game.GetPause().AreControlsLocked()) {
+  if (m_game.GetRoles().GetPause().AreControlsLocked()) {
     mapper->GetActiveCommands().ClearAll();
     return;
   }
-  if (m_game.GetBars().IsChatInputShown()) {
+  if (m_game.GetRoles().GetBars().IsChatInputShown()) {
     return;
   }
   DispatchKeyActions(*mapper);
   if (CInventoryBar* bar = GetGameInventoryBar()) {
     bar->HandleCommands(mapper->GetActiveCommands());
   }
-  if (auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game.GetBars().GetInfoBar())) {
+  if (auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game.GetRoles().GetBars().GetInfoBar())) {
     infoBar->HandleCommands(mapper->GetActiveCommands());
   }
-  if (CButtonBox* buttonBox = m_game.GetBars().GetButtonBox()) {
+  if (CButtonBox* buttonBox = m_game.GetRoles().GetBars().GetButtonBox()) {
     buttonBox->HandleCommands(mapper->GetActiveCommands());
   }
 }
@@ -138,13 +139,13 @@ void COrvaneKeyActions::UpdateControls()
 void COrvaneKeyActions::DispatchKeyActions(CControlMapper& mapper)
 {
   if (mapper.IsActive(KeyCommandPause)) {
-    m_game.GetPause().RequestPauseToggle();
+    m_game.GetRoles().GetPause().RequestPauseToggle();
   }
   CNetPacket* packet = LocalPlayerPacket(m_game);
   if (packet != nullptr && mapper.IsActive(KeyCommandSkipMovie)) {
     CRequestPendingMessage::GetInstance().Write(*packet);
   }
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0);
   if (packet != nullptr && record != nullptr) {
     CSetScrollKeysMessage::GetInstance().Write(*packet, *record, ScrollKeyBits(mapper));
   }
@@ -161,9 +162,9 @@ void COrvaneKeyActions::DispatchKeyActions(CControlMapper& mapper)
     CToggleVisionConeMessage::GetInstance().Write(*packet, keyboard.IsShiftDown());
   }
   if (mapper.IsActive(KeyCommandChat) && m_game.IsNetworkGameRunning() &&
-      m_game.GetBars().GetChatInputLine() != nullptr) {
+      m_game.GetRoles().GetBars().GetChatInputLine() != nullptr) {
     GetKeyboardState().Clear(true);
-    m_game.GetBars().GetChatInputLine()->Show(true, true);
+    m_game.GetRoles().GetBars().GetChatInputLine()->Show(true, true);
   }
 }
 

@@ -20,7 +20,7 @@ constexpr float kCountdownStart = 10.0f;
 bool COrvaneMouse::SendMouseMove(int x, int y)
 {
   CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(0);
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0);
   if (m_game.IsPlayingInGame() && view != nullptr && record != nullptr) {
     CMouseMoveMessage::GetInstance().Write(view->playerToHost, *record, x, y);
   }

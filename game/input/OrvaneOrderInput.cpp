@@ -32,7 +32,7 @@ void ReadModifierKeys(int player, bool& shift, bool& ctrl)
 
 void COrvanePlayerInput::ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair& point)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr) {
     return;
   }
@@ -41,7 +41,7 @@ void COrvanePlayerInput::ProcessOrderInput(int player, CLayerPart* picked, const
     RunClickOrder(picked, point, player, tracker.IsDoubleClicked());
     tracker.ClearClicks();
   } else if (picked != record->lastHoveredPart) {
-    const SOrderRequest request{picked, m_game.GetItemUse().GetChosenItem(player), point, player, false};
+    const SOrderRequest request{picked, m_game.GetRoles().GetItemUse().GetChosenItem(player), point, player, false};
     g_hoverHandler.Run(m_game, request, m_game.GetPlayerLayer(player) != nullptr);
   }
   record->lastHoveredPart = picked;
@@ -49,18 +49,18 @@ void COrvanePlayerInput::ProcessOrderInput(int player, CLayerPart* picked, const
   bool ctrl = false;
   ReadModifierKeys(player, shift, ctrl);
   ProcessSelectionInput(player, picked, shift, ctrl);
-  m_game.GetItemUse().SendChosenItemState(player);
+  m_game.GetRoles().GetItemUse().SendChosenItemState(player);
 }
 
 void COrvanePlayerInput::RunClickOrder(CLayerPart* part, const SFloatPair& point, int player, bool doubleClick)
 {
-  const SOrderRequest request{part, m_game.GetItemUse().GetChosenItem(player), point, player, doubleClick};
+  const SOrderRequest request{part, m_game.GetRoles().GetItemUse().GetChosenItem(player), point, player, doubleClick};
   g_clickHandler.Run(m_game, request, m_game.GetPlayerLayer(player) != nullptr);
 }
 
 void COrvanePlayerInput::UseItemOnMember(int member, bool doubleClick, int player)
 {
-  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CLayerPart* target = m_game.GetOrvaneSaveData().GetTeam().GetCurrentTeamPart(member);
   if (record == nullptr || record->selectedItem < 0 || target == nullptr) {
     return;

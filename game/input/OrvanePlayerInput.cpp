@@ -53,7 +53,7 @@ bool IsPickable(const CLayerPart* part)
 
 void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr || !m_game.IsGameStarted() || !m_game.IsInPlay()) {
     return;
   }
@@ -65,20 +65,20 @@ void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
     *m_game.GetClock() = 0.0;
     return;
   }
-  if (m_game.GetProcessRunner().GetActive() != nullptr) {
+  if (m_game.GetRoles().GetProcessRunner().GetActive() != nullptr) {
     ClearClickTrackers(*record);
     if (player == 0) {
-      m_game.GetProcessRunner().Drive(seconds);
+      m_game.GetRoles().GetProcessRunner().Drive(seconds);
     }
     record->jumpToEventRequest = 0;
     return;
   }
   ServeSkipRequest(*record, player);
-  m_game.GetScrolling().ScrollView(seconds, player);
+  m_game.GetRoles().GetScrolling().ScrollView(seconds, player);
   SFloatPair mapPoint{0, 0};
   CLayerPart* picked = UpdatePlayerHover(*record, player, mapPoint);
   ProcessOrderInput(player, picked, mapPoint);
-  m_game.GetNetMessages().RelayChatLines(player);
+  m_game.GetRoles().GetNetMessages().RelayChatLines(player);
 }
 
 void COrvanePlayerInput::ForwardNoises(int player)
@@ -99,7 +99,7 @@ void COrvanePlayerInput::SendPlayerMap(int player)
       cache.SendLayer(player, view->layerIndex);
     });
   }
-  m_game.GetMinimap().SendMinimapPoints(player);
+  m_game.GetRoles().GetMinimap().SendMinimapPoints(player);
 }
 
 void COrvanePlayerInput::PerformViewJump(CGamePlayerRecord& record, int player)
@@ -124,7 +124,7 @@ void COrvanePlayerInput::ServeSkipRequest(CGamePlayerRecord& record, int player)
   record.jumpToEventRequest = 0;
   // A line being spoken is skipped first (only the local player may skip
   // it, for everybody); otherwise the view goes to the player's alert.
-  CDialogWindow* dialog = m_game.GetDialogLines().GetDialogWindow();
+  CDialogWindow* dialog = m_game.GetRoles().GetDialogLines().GetDialogWindow();
   if (dialog != nullptr && dialog->IsVisible()) {
     if (player == 0) {
       for (int i = 0; i < m_game.GetPlayerViewTable()->GetCount(); ++i) {
@@ -190,12 +190,12 @@ CLayerPart* COrvanePlayerInput::PickHoverPart(CLayer& layer, int x, int y)
 void COrvanePlayerInput::UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, const SIntPair& /*mapPoint*/,
                                             int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(player);
   if (record == nullptr || view == nullptr) {
     return;
   }
-  const SScrollRegion* region = m_game.GetScrolling().GetScrollRegions().At(screenX, screenY);
+  const SScrollRegion* region = m_game.GetRoles().GetScrolling().GetScrollRegions().At(screenX, screenY);
   int cursor = -1;
   std::string name;
   if (region != nullptr) {
@@ -214,7 +214,8 @@ void COrvanePlayerInput::UpdatePlayerCursor(int screenX, int screenY, CLayerPart
 int COrvanePlayerInput::ChooseHoverCursor(CLayerPart* part, int player)
 {
   static CHoverCursorHandler s_cursorHandler;
-  const SOrderRequest request{part, m_game.GetItemUse().GetChosenItem(player), SFloatPair{0, 0}, player, false};
+  const SOrderRequest request{part, m_game.GetRoles().GetItemUse().GetChosenItem(player), SFloatPair{0, 0}, player,
+                              false};
   return s_cursorHandler.Choose(m_game, request, m_game.GetPlayerLayer(player) != nullptr);
 }
 

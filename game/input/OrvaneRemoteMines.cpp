@@ -41,7 +41,7 @@ void COrvaneItemUse::DestroyByName(const char* name, int player)
   // The wire takes any name; only the mines' own, and only from a player
   // whose selection could have placed them, may destroy anything.
   if (name == nullptr || std::strcmp(name, kRemoteMineName) != 0 ||
-      m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player) == nullptr) {
+      m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player) == nullptr) {
     return;
   }
   const COrvaneSaveData& state = m_game.GetOrvaneSaveData();

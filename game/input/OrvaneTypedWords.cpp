@@ -26,8 +26,8 @@ void ToggleCheats()
     return;
   }
   g_cheatsEnabled = !g_cheatsEnabled;
-  game->GetOverlays().ShowStatusText(Translate(g_cheatsEnabled ? "Cheats Enabled" : "Cheats Disabled"),
-                                     kCheatTextSeconds);
+  game->GetRoles().GetOverlays().ShowStatusText(Translate(g_cheatsEnabled ? "Cheats Enabled" : "Cheats Disabled"),
+                                                kCheatTextSeconds);
 }
 
 void WinMission()

@@ -43,14 +43,14 @@ void RefreshFocusOfSelectingPlayer(CLayerPart* holder)
   if (player < 0) {
     return;
   }
-  int definition = game->GetPlayers().GetInventoryFocus(player);
+  int definition = game->GetRoles().GetPlayers().GetInventoryFocus(player);
   CInventory& inventory = character->GetInventoryObject();
   const int index = definition >= 0 ? inventory.FindIndexByDefinition(definition) : -1;
   if (index < 0) {
     definition = -1;
   }
   inventory.SetCurrentIndex(index);
-  game->GetPlayers().RefreshSelectedInventory(player, definition);
+  game->GetRoles().GetPlayers().RefreshSelectedInventory(player, definition);
 }
 
 const bool kWeaponShotRegistered = (SetWeaponShotFunction(&FireShotOfPartsGame), true);

@@ -40,10 +40,10 @@ CNetPacket* LocalCommandPacket(COrvane& game)
 // the info bar, whose buttons work the item.
 void SetLocalChosenItem(COrvane& game, int definition)
 {
-  if (CGamePlayerRecord* record = game.GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
+  if (CGamePlayerRecord* record = game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
     record->selectedItem = definition;
   }
-  if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetBars().GetInfoBar())) {
+  if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetRoles().GetBars().GetInfoBar())) {
     bar->ShowItem(definition);
   }
 }
@@ -89,7 +89,7 @@ void COrvaneBars::SendUseItemOnMember(int slot, bool doubleClick)
 void COrvaneBars::SendTeamBarHover(int slot)
 {
   CNetPacket* packet = LocalCommandPacket(m_game);
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0);
   if (packet != nullptr && record != nullptr) {
     CTeamBarHoverMessage::GetInstance().Write(*packet, *record, slot);
   }
@@ -188,17 +188,17 @@ void COrvaneBars::SendChatText(const char* text)
 
 void COrvaneBars::SetTextLineHandler(std::function<void(const char*)> handler)
 {
-  m_game.GetNetMessages().SetTextLineHandler(std::move(handler));
+  m_game.GetRoles().GetNetMessages().SetTextLineHandler(std::move(handler));
 }
 
 void COrvaneBars::SendJumpToEvent()
 {
-  m_game.GetProcessRunner().RequestJump();
+  m_game.GetRoles().GetProcessRunner().RequestJump();
 }
 
 bool COrvaneBars::HasActiveProcess() const
 {
-  return m_game.GetProcessRunner().GetActive() != nullptr;
+  return m_game.GetRoles().GetProcessRunner().GetActive() != nullptr;
 }
 
 CSequence* COrvaneBars::GetPlayfieldCursor() const
@@ -208,7 +208,7 @@ CSequence* COrvaneBars::GetPlayfieldCursor() const
 
 void COrvaneBars::ShowDialogText(const CDialogLine* line, const char* voicePath, int icon)
 {
-  m_game.GetDialogLines().ShowDialogText(line, voicePath, icon);
+  m_game.GetRoles().GetDialogLines().ShowDialogText(line, voicePath, icon);
 }
 
 void COrvaneBars::CloseInfoPopup()
@@ -264,7 +264,7 @@ void COrvaneBars::OpenGameWindows()
     m_infoBar = nullptr;
   }
   CreatePauseTimeWindow();
-  m_game.GetDialogLines().CreateDialogWindow();
+  m_game.GetRoles().GetDialogLines().CreateDialogWindow();
   CreateChatWindows();
 }
 
@@ -279,7 +279,7 @@ void COrvaneBars::CloseGameWindows()
   DestroyTopWindow(m_game, m_infoBar);
   CJWindow* pauseTime = GetPauseTimeWindow();
   DestroyTopWindow(m_game, pauseTime);
-  m_game.GetDialogLines().DestroyDialogWindow();
+  m_game.GetRoles().GetDialogLines().DestroyDialogWindow();
   DestroyChatWindows();
   DestroyTopWindow(m_game, m_buttonBox);
 }

@@ -34,8 +34,8 @@ void COrvaneButtonBox::SendMoveState(int state)
 
 void COrvaneButtonBox::SendVisionCones(int state)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable() != nullptr
-                                  ? m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0)
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable() != nullptr
+                                  ? m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0)
                                   : nullptr;
   if (CNetPacket* packet = ButtonCommandPacket(m_game); packet != nullptr && record != nullptr) {
     CSetVisionStateMessage::GetInstance().Write(*packet, *record, state);
@@ -58,8 +58,8 @@ void COrvaneButtonBox::SendCancelOrders()
 
 int COrvaneButtonBox::GetLocalVisionState()
 {
-  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable() != nullptr
-                                        ? m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0)
+  const CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable() != nullptr
+                                        ? m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0)
                                         : nullptr;
   return record != nullptr ? record->visionState : 0;
 }
@@ -79,5 +79,5 @@ void COrvaneButtonBox::ToggleObjectivesMenu(bool mayOpen)
 
 bool COrvaneButtonBox::ShowEscapeMenu()
 {
-  return m_game.GetInGameMenus().ShowEscapeMenu();
+  return m_game.GetRoles().GetInGameMenus().ShowEscapeMenu();
 }

@@ -106,7 +106,7 @@ void COrvaneDialogLines::SendScannerText(const char* text, int player)
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   if (table->GetCount() == 0) {
     if (player <= 0) {
-      m_game.GetInfoItemSide().SetOmnivexText(text);
+      m_game.GetRoles().GetInfoItemSide().SetOmnivexText(text);
     }
     return;
   }
@@ -115,7 +115,7 @@ void COrvaneDialogLines::SendScannerText(const char* text, int player)
       continue;
     }
     if (i == 0) {
-      m_game.GetInfoItemSide().SetOmnivexText(text);
+      m_game.GetRoles().GetInfoItemSide().SetOmnivexText(text);
     } else {
       COmnivexTextMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, text);
     }

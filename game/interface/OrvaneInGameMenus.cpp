@@ -12,7 +12,7 @@ bool COrvaneInGameMenus::ShowEscapeMenu()
   // One escape menu at a time, and none over the end of the game; without a
   // root window nothing could show it.
   if (GetEscapeMenu() != nullptr || GetEndGameMenu() != nullptr ||
-      m_game.GetMission().GetEndGameMenuRecord().IsOpen() || m_game.GetRootWindow() == nullptr) {
+      m_game.GetRoles().GetMission().GetEndGameMenuRecord().IsOpen() || m_game.GetRootWindow() == nullptr) {
     return false;
   }
   m_game.SetTopWindow(new CEscapeMenuWindow(nullptr), true);
@@ -38,32 +38,32 @@ void COrvaneInGameMenus::ShowMapSelect()
 
 void COrvaneInGameMenus::OnRestartMapMessage()
 {
-  m_game.GetRequests().RequestMapRestart();
+  m_game.GetRoles().GetRequests().RequestMapRestart();
 }
 
 void COrvaneInGameMenus::RestartFromDeathWindow()
 {
-  m_game.GetRequests().RequestRestart();
+  m_game.GetRoles().GetRequests().RequestRestart();
 }
 
 void COrvaneInGameMenus::EndGameToMainMenu(CJFrameWindow* window)
 {
   // The main menu follows the window's closing instead of taking its place.
-  m_game.GetGameFlow().GetScreens().ShowMainMenu(window, false);
+  m_game.GetRoles().GetGameFlow().GetScreens().ShowMainMenu(window, false);
   m_game.ClearWorld(true);
 }
 
 void COrvaneInGameMenus::SetupGameForMap()
 {
-  m_game.SetupNewGame();
+  m_game.GetRoles().GetGameFlow().SetupNewGame();
 }
 
 void COrvaneInGameMenus::RespawnTeam(const std::vector<int>& rosterIndices)
 {
-  m_game.GetSquad().ResetTeamAndRespawn(rosterIndices);
+  m_game.GetRoles().GetSquad().ResetTeamAndRespawn(rosterIndices);
 }
 
 void COrvaneInGameMenus::StartGameOnMap(const char* mapName, const char* spawnName)
 {
-  m_game.GetRequests().RequestNewGame(mapName, spawnName);
+  m_game.GetRoles().GetRequests().RequestNewGame(mapName, spawnName);
 }

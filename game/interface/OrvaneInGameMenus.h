@@ -3,14 +3,15 @@
 // open over play (the escape menu, the death window, the map chooser) and
 // the side the front end's in-game menus reach (SetInGameMenuGame), whose
 // restarts, respawns and new maps it hands to the game's flow. COrvane owns
-// it and keeps the layer game's ShowEscapeMenu, ShowDeathWindow and
-// ShowMapSelect, which come here.
+// it and registers it with the layer game, whose ShowEscapeMenu and
+// ShowDeathWindow come here (CGameWindowsOverPlay).
 
 #include "frontend/hooks/InGameMenuGame.h"
+#include "world/GameWindowsOverPlay.h"
 
 class COrvane;
 
-class COrvaneInGameMenus : public CInGameMenuGame
+class COrvaneInGameMenus : public CInGameMenuGame, public CGameWindowsOverPlay
 {
 public:
   explicit COrvaneInGameMenus(COrvane& game) : m_game(game) {}
@@ -20,9 +21,9 @@ public:
   // Refused (false, nothing opens) while an escape menu or the end game
   // menu is open, or without a root window; the Esc key and the button
   // box's options ask it.
-  bool ShowEscapeMenu();
+  bool ShowEscapeMenu() override;
   // The "You Have Died" window, centred.
-  void ShowDeathWindow();
+  void ShowDeathWindow() override;
   // The map chooser over the maps of "Levels/", centred.
   void ShowMapSelect();
 

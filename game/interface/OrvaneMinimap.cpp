@@ -25,7 +25,7 @@ namespace
 void StoreInServedGame(const std::uint8_t* bytes, std::size_t count)
 {
   if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
-    game->GetMinimap().SetMinimapPoints(bytes, count);
+    game->GetRoles().GetMinimap().SetMinimapPoints(bytes, count);
   }
 }
 
@@ -70,7 +70,7 @@ void COrvaneMinimap::MarkMinimapMarkersChanged(int layerIndex)
 {
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int i = 0; i < table->GetCount(); ++i) {
-    CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(i);
+    CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(i);
     if (record != nullptr && table->GetAt(i)->layerIndex == layerIndex) {
       record->minimapMarkersSentLayer = -1;
     }
@@ -87,7 +87,7 @@ void COrvaneMinimap::SendMinimapPoints(int player)
     return;
   }
   CPlayerViewRecord* view = table->GetAt(player);
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (view == nullptr || record == nullptr) {
     return;
   }
@@ -105,7 +105,7 @@ void COrvaneMinimap::SendMinimapPoints(int player)
   if (!bytes.empty() && player == 0) {
     // The host's own player: this game's marker buffer, whichever game the
     // process serves at the moment.
-    m_game.GetNetMessages().GetReportState().minimapMarkers = bytes;
+    m_game.GetRoles().GetNetMessages().GetReportState().minimapMarkers = bytes;
   } else if (!bytes.empty()) {
     CMinimapMarkersMessage::GetInstance().Write(view->hostToPlayer, bytes.data(), bytes.size());
   }

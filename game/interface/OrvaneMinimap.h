@@ -3,9 +3,11 @@
 // each map, sent to every player as markers once after each change of them
 // or of the player's map, and the character and enemy points the host last
 // sent this machine, which the minimap window draws. COrvane owns it and
-// hands the map scripts' points on to it.
+// registers it with the layer game, which hands the map scripts' points on
+// to it (CGameMinimapPoints).
 
 #include "core/ScalarProperties.h"
+#include "world/GameMinimapPoints.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +16,7 @@
 class CLayer;
 class COrvane;
 
-class COrvaneMinimap
+class COrvaneMinimap : public CGameMinimapPoints
 {
 public:
   explicit COrvaneMinimap(COrvane& game) : m_game(game) {}
@@ -24,8 +26,8 @@ public:
   // The points of interest of each layer: a point already there is not added
   // again. A change marks the markers of every player viewing the layer to
   // be sent again.
-  void AddPointOfInterest(const SFloatPair& point, CLayer* layer);
-  void RemovePointOfInterest(const SFloatPair& point, CLayer* layer);
+  void AddPointOfInterest(const SFloatPair& point, CLayer* layer) override;
+  void RemovePointOfInterest(const SFloatPair& point, CLayer* layer) override;
   const std::vector<SFloatPair>& GetPointsOfInterest(int layerIndex) const;
   // A new game or a loaded one starts with no points of interest.
   void ClearPointsOfInterest() { m_pointsOfInterest.clear(); }

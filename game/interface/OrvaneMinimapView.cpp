@@ -43,13 +43,13 @@ public:
   const std::vector<std::uint8_t>& GetMinimapPoints() const override
   {
     const COrvane* game = ServedGame();
-    return game != nullptr ? game->GetMinimap().GetMinimapPoints() : m_none;
+    return game != nullptr ? game->GetRoles().GetMinimap().GetMinimapPoints() : m_none;
   }
 
   const std::vector<std::uint8_t>& GetMinimapMarkers() const override
   {
     COrvane* game = ServedGame();
-    return game != nullptr ? game->GetNetMessages().GetReportState().minimapMarkers : m_none;
+    return game != nullptr ? game->GetRoles().GetNetMessages().GetReportState().minimapMarkers : m_none;
   }
 
   bool GetActiveMapView(SMinimapMapView& view) const override

@@ -15,7 +15,7 @@ bool COrvaneScreenWindow::RouteMouseDown(int button, SUiPoint point, bool& captu
     return true;
   }
   COrvane* game = GetOrvane();
-  return game != nullptr && game->GetMouse().SendMouseDoubleClick(button, point.x, point.y);
+  return game != nullptr && game->GetRoles().GetMouse().SendMouseDoubleClick(button, point.x, point.y);
 }
 
 bool COrvaneScreenWindow::MouseDown(int button, SUiPoint point)
@@ -24,7 +24,7 @@ bool COrvaneScreenWindow::MouseDown(int button, SUiPoint point)
     return true;
   }
   COrvane* game = GetOrvane();
-  return game != nullptr && game->GetMouse().SendMouseDown(button, point.x, point.y);
+  return game != nullptr && game->GetRoles().GetMouse().SendMouseDown(button, point.x, point.y);
 }
 
 bool COrvaneScreenWindow::MouseUp(int button, SUiPoint point)
@@ -33,7 +33,7 @@ bool COrvaneScreenWindow::MouseUp(int button, SUiPoint point)
     return true;
   }
   COrvane* game = GetOrvane();
-  return game != nullptr && game->GetMouse().SendMouseUp(button, point.x, point.y);
+  return game != nullptr && game->GetRoles().GetMouse().SendMouseUp(button, point.x, point.y);
 }
 
 bool COrvaneScreenWindow::MouseMove(SUiPoint point, SUiPoint movement, CSequence*& cursor)
@@ -52,7 +52,7 @@ bool COrvaneScreenWindow::MouseMove(SUiPoint point, SUiPoint movement, CSequence
   if (game->GetCursor() != nullptr && !IsOverChild(point)) {
     cursor = game->GetCursor();
   }
-  return game->GetMouse().SendMouseMove(point.x, point.y);
+  return game->GetRoles().GetMouse().SendMouseMove(point.x, point.y);
 }
 
 bool COrvaneScreenWindow::IsOverChild(SUiPoint point) const

@@ -30,10 +30,10 @@ bool CItemStateMessage::Receive(CNetPacket& packet, int)
     std::unique_ptr<CInventoryItem> scratch(m_create());
     return scratch->ReadNetState(packet);
   }
-  CInventoryItem* info = game->GetInfoItemSide().GetInfoItem();
+  CInventoryItem* info = game->GetRoles().GetInfoItemSide().GetInfoItem();
   if (info == nullptr || !SameText(info->GetClassInfo()->GetClassName(), m_className.c_str())) {
     info = m_create();
-    game->GetInfoItemSide().SetInfoItem(info);
+    game->GetRoles().GetInfoItemSide().SetInfoItem(info);
   }
   return info->ReadNetState(packet);
 }

@@ -75,7 +75,7 @@ public:
     if (packet == nullptr) {
       return;
     }
-    game->GetItemUse().SelectItemForPlayer(item, player);
+    game->GetRoles().GetItemUse().SelectItemForPlayer(item, player);
     // The refresh is the sender's inventory bar, so it travels to the sender.
     CRefreshInventoryBarMessage::GetInstance().Write(*packet, item != -1);
   }
@@ -83,14 +83,14 @@ public:
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetPlayers().ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
+      game->GetRoles().GetPlayers().ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
     }
   }
 
   void SelectWholeTeam(int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetPlayers().SelectWholeTeam(player);
+      game->GetRoles().GetPlayers().SelectWholeTeam(player);
     }
   }
 
@@ -105,8 +105,8 @@ public:
   {
     if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().GetSelections().RecallSelectionGroup(group, player);
-      game->GetNetMessages().ForwardTeamBarFlags(player);
-      game->GetPlayers().RefreshSelection(player);
+      game->GetRoles().GetNetMessages().ForwardTeamBarFlags(player);
+      game->GetRoles().GetPlayers().RefreshSelection(player);
     }
   }
 
@@ -114,14 +114,14 @@ public:
   {
     if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().GetOrders().SetSelectedMovementMode(mode, player);
-      game->GetNetMessages().RefreshMoveStateDisplay(player);
+      game->GetRoles().GetNetMessages().RefreshMoveStateDisplay(player);
     }
   }
 
   void UseItemOnMember(int member, bool flag, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetPlayerInput().UseItemOnMember(member, flag, player);
+      game->GetRoles().GetPlayerInput().UseItemOnMember(member, flag, player);
     }
   }
 
@@ -142,28 +142,28 @@ public:
   void SwitchSelectedChargeItems(bool on, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetPlayers().SwitchSelectedChargeItems(on, player);
+      game->GetRoles().GetPlayers().SwitchSelectedChargeItems(on, player);
     }
   }
 
   void JumpToControlledEntity(int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetPlayers().JumpToControlledEntity(player);
+      game->GetRoles().GetPlayers().JumpToControlledEntity(player);
     }
   }
 
   void SetWeaponSetting(int setting, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetItemUse().SetWeaponSetting(setting, player);
+      game->GetRoles().GetItemUse().SetWeaponSetting(setting, player);
     }
   }
 
   void SetWeaponSettingPair(bool on, float seconds, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetItemUse().SetWeaponSettingPair(on, seconds, player);
+      game->GetRoles().GetItemUse().SetWeaponSettingPair(on, seconds, player);
     }
   }
 
@@ -192,7 +192,7 @@ public:
     }
     record->jumpToEventRequest = 1;
     if (player == 0) {
-      game->GetProcessRunner().RequestJump();
+      game->GetRoles().GetProcessRunner().RequestJump();
     }
   }
 
@@ -248,7 +248,7 @@ public:
   void DestroyByName(const char* name, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetItemUse().DestroyByName(name, player);
+      game->GetRoles().GetItemUse().DestroyByName(name, player);
     }
   }
 
@@ -291,8 +291,9 @@ private:
   [[gnu::noinline]] void LookUpSender(CLayerGame* running, int player, std::uint64_t changes)
   {
     COrvane* game = GetServedOrvane();
-    m_sender = SSender{running, player, changes, game,
-                       game != nullptr ? game->GetPlayers().GetPlayerTable()->GetGameRecord(player) : nullptr};
+    m_sender =
+        SSender{running, player, changes, game,
+                game != nullptr ? game->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player) : nullptr};
   }
   // The served game, for the operations of a player.
   COrvane* Game(int player) { return Sender(player).game; }

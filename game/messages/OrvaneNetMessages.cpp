@@ -44,7 +44,7 @@ constexpr std::size_t kMaxQueuedTextLines = 64;
 
 void COrvaneNetMessages::RelayChatLines(int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr) {
     return;
   }
@@ -93,7 +93,7 @@ void COrvaneNetMessages::DeliverTextLines()
 
 void COrvaneNetMessages::SetInfoText(const char* text, int icon)
 {
-  CDialogWindow* window = m_game.GetDialogLines().GetDialogWindow();
+  CDialogWindow* window = m_game.GetRoles().GetDialogLines().GetDialogWindow();
   if (window == nullptr) {
     return;
   }
@@ -110,7 +110,7 @@ void COrvaneNetMessages::SetInfoText(const char* text, int icon)
 void COrvaneNetMessages::SendTeamBarFlags(std::uint8_t selected, std::uint8_t voice, int player)
 {
   ForEachAddressed(m_game, player, [&](int p) {
-    CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(p);
+    CGamePlayerRecord* record = m_game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(p);
     CNetPacket* packet = m_game.GetPacketToPlayer(p);
     if (record != nullptr && packet != nullptr) {
       CTeamBarFlagsMessage::GetInstance().Write(*packet, *record, selected, voice);

@@ -39,15 +39,15 @@ public:
   void SetCursorByIndex(int index, const char* name) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().cursorIndex = index;
-      game->GetNetMessages().GetReportState().cursorName = name;
+      game->GetRoles().GetNetMessages().GetReportState().cursorIndex = index;
+      game->GetRoles().GetNetMessages().GetReportState().cursorName = name;
       game->SetCursorByIndex(index, name);
     }
   }
   void ShowSelectionBox(int left, int top, int right, int bottom) override
   {
     if (COrvane* game = Game()) {
-      SOrvaneReportState& state = game->GetNetMessages().GetReportState();
+      SOrvaneReportState& state = game->GetRoles().GetNetMessages().GetReportState();
       state.selectionBox[0] = left;
       state.selectionBox[1] = top;
       state.selectionBox[2] = right;
@@ -58,13 +58,13 @@ public:
   void HideSelectionBox() override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().selectionBoxShown = false;
+      game->GetRoles().GetNetMessages().GetReportState().selectionBoxShown = false;
     }
   }
   void ShowInventory(const std::vector<SInventoryEntry>& items, bool show, int selected) override
   {
     if (COrvane* game = Game()) {
-      SOrvaneReportState& state = game->GetNetMessages().GetReportState();
+      SOrvaneReportState& state = game->GetRoles().GetNetMessages().GetReportState();
       state.inventory = items;
       state.inventoryShown = show;
       state.inventorySelected = selected;
@@ -75,9 +75,9 @@ public:
         listed.push_back(SInventoryBarItem{item.quantity, item.definition});
       }
       if (show) {
-        game->GetBars().ShowInventoryOf(listed, selected);
+        game->GetRoles().GetBars().ShowInventoryOf(listed, selected);
       } else {
-        game->GetBars().SelectInventorySlot(listed, selected);
+        game->GetRoles().GetBars().SelectInventorySlot(listed, selected);
       }
     }
   }
@@ -91,28 +91,28 @@ public:
   void CloseMessageWindow() override
   {
     if (COrvane* game = Game()) {
-      game->GetInfoItemSide().SetInfoItem(nullptr);
+      game->GetRoles().GetInfoItemSide().SetInfoItem(nullptr);
     }
   }
   void SetTeamBarFlags(int selectedBits, int voiceBits) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().inventory.clear();
-      game->GetNetMessages().GetReportState().teamBarSelected = selectedBits;
-      game->GetNetMessages().GetReportState().teamBarVoice = voiceBits;
-      game->GetBars().SetTeamBarFlags(selectedBits, voiceBits);
+      game->GetRoles().GetNetMessages().GetReportState().inventory.clear();
+      game->GetRoles().GetNetMessages().GetReportState().teamBarSelected = selectedBits;
+      game->GetRoles().GetNetMessages().GetReportState().teamBarVoice = voiceBits;
+      game->GetRoles().GetBars().SetTeamBarFlags(selectedBits, voiceBits);
     }
   }
   void PreloadMemberData(int member) override
   {
     if (COrvane* game = Game()) {
-      game->GetSquad().PreloadMemberData(member);
+      game->GetRoles().GetSquad().PreloadMemberData(member);
     }
   }
   void ForgetPreloadedMember(int member) override
   {
     if (COrvane* game = Game()) {
-      game->GetSquad().ForgetPreloadedMember(member);
+      game->GetRoles().GetSquad().ForgetPreloadedMember(member);
     }
   }
   void SetMemberInfoFlag(int member, bool flag) override
@@ -130,7 +130,7 @@ public:
   void PreloadClientMemberData(int member) override
   {
     if (COrvane* game = Game()) {
-      game->GetSquad().PreloadClientMemberData(member);
+      game->GetRoles().GetSquad().PreloadClientMemberData(member);
     }
   }
   // Kind -1, or a field the list does not hold, is the generic response.
@@ -183,19 +183,19 @@ public:
   void ShowDialogLine(int script, int line, int member, int icon) override
   {
     if (COrvane* game = Game()) {
-      game->GetDialogLines().ShowDialogLine(script, line, member, icon);
+      game->GetRoles().GetDialogLines().ShowDialogLine(script, line, member, icon);
     }
   }
   void SetInfoText(const char* text, int icon) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().SetInfoText(text, icon);
+      game->GetRoles().GetNetMessages().SetInfoText(text, icon);
     }
   }
   void QueueTextLine(const char* text) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().QueueTextLine(text);
+      game->GetRoles().GetNetMessages().QueueTextLine(text);
     }
   }
   void StartMission(const char* map, const char* spawn, const std::vector<int>& members) override
@@ -203,8 +203,8 @@ public:
     // Every machine (the host through its own record 0) rebuilds the team
     // and starts the map at its next step.
     if (COrvane* game = Game()) {
-      game->GetSquad().ResetTeam(members);
-      game->GetRequests().RequestNewGame(map, spawn);
+      game->GetRoles().GetSquad().ResetTeam(members);
+      game->GetRoles().GetRequests().RequestNewGame(map, spawn);
     }
   }
   void PreloadTeam(const std::vector<int>& members) override
@@ -212,53 +212,54 @@ public:
     if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().GetTeam().ClearCurrentTeamMembers();
       for (int member : members) {
-        game->GetSquad().PreloadMemberData(member);
+        game->GetRoles().GetSquad().PreloadMemberData(member);
       }
     }
   }
   void SetDisplayedMissionTime(float seconds) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().displayedMissionTime = seconds;
+      game->GetRoles().GetNetMessages().GetReportState().displayedMissionTime = seconds;
     }
   }
   void SetPausedByHost(bool paused) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().pausedByHost = paused;
+      game->GetRoles().GetNetMessages().GetReportState().pausedByHost = paused;
     }
   }
   void SetVisionState(int state) override
   {
     COrvane* game = Game();
-    if (CGamePlayerRecord* record = game != nullptr ? game->GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr) {
+    if (CGamePlayerRecord* record =
+            game != nullptr ? game->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr) {
       record->visionState = state;
     }
   }
   void RefreshInventoryBar(bool enabled) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().inventoryEnabled = enabled;
-      game->GetBars().RefreshInventoryBar(enabled);
+      game->GetRoles().GetNetMessages().GetReportState().inventoryEnabled = enabled;
+      game->GetRoles().GetBars().RefreshInventoryBar(enabled);
     }
   }
   void SetMinimapMarkers(const std::uint8_t* bytes, std::size_t count) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().minimapMarkers.assign(bytes, bytes + count);
+      game->GetRoles().GetNetMessages().GetReportState().minimapMarkers.assign(bytes, bytes + count);
     }
   }
   void SetOmnivexText(const char* text) override
   {
     if (COrvane* game = Game()) {
-      game->GetInfoItemSide().SetOmnivexText(text);
+      game->GetRoles().GetInfoItemSide().SetOmnivexText(text);
     }
   }
   void SetButtonState(int kind, bool state) override
   {
     if (COrvane* game = Game()) {
-      game->GetNetMessages().GetReportState().buttonKind = kind;
-      game->GetNetMessages().GetReportState().buttonMixed = state;
+      game->GetRoles().GetNetMessages().GetReportState().buttonKind = kind;
+      game->GetRoles().GetNetMessages().GetReportState().buttonMixed = state;
     }
   }
 
@@ -268,10 +269,10 @@ private:
   // the info bar.
   static void SetChosenItem(COrvane& game, int item)
   {
-    if (CGamePlayerRecord* record = game.GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
+    if (CGamePlayerRecord* record = game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
       record->selectedItem = item;
     }
-    if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetBars().GetInfoBar())) {
+    if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetRoles().GetBars().GetInfoBar())) {
       bar->ShowItem(item);
     }
   }

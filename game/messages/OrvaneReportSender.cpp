@@ -6,22 +6,22 @@
 
 void COrvaneReportSender::SendTeamBarFlags(std::uint8_t selected, std::uint8_t marked, int player)
 {
-  m_game.GetNetMessages().SendTeamBarFlags(selected, marked, player);
+  m_game.GetRoles().GetNetMessages().SendTeamBarFlags(selected, marked, player);
 }
 
 void COrvaneReportSender::RefreshMoveStateDisplay(int player)
 {
-  m_game.GetNetMessages().RefreshMoveStateDisplay(player);
+  m_game.GetRoles().GetNetMessages().RefreshMoveStateDisplay(player);
 }
 
 void COrvaneReportSender::SendMemberDamage(int teamMember, float amount, bool show, int player)
 {
-  m_game.GetNetMessages().SendMemberDamage(teamMember, amount, show, player);
+  m_game.GetRoles().GetNetMessages().SendMemberDamage(teamMember, amount, show, player);
 }
 
 void COrvaneReportSender::RefreshSelection(int player)
 {
-  m_game.GetPlayers().RefreshSelection(player);
+  m_game.GetRoles().GetPlayers().RefreshSelection(player);
 }
 
 void COrvaneReportSender::SendVisionState(std::uint32_t state, int player)

@@ -103,7 +103,7 @@ void COrvaneOverlays::WriteGameScreenShot()
 
 void COrvaneOverlays::DrawStatus(CFrameInterface& frame)
 {
-  if (m_game.IsPlayingInGame() && m_game.GetNetMessages().GetReportState().pausedByHost) {
+  if (m_game.IsPlayingInGame() && m_game.GetRoles().GetNetMessages().GetReportState().pausedByHost) {
     DrawPauseIndicator(frame);
   }
   if (!m_statusText.empty()) {
@@ -124,10 +124,10 @@ void COrvaneOverlays::DrawPauseIndicator(CFrameInterface& frame)
     textY = rules->GetTimeOffsetPos().y;
   }
   CBlitter& blitter = GetWindowResources().GetInterfaceBlitter();
-  const float pulseClock = m_game.GetUpdateStep().GetPausePulseClock();
+  const float pulseClock = m_game.GetRoles().GetUpdateStep().GetPausePulseClock();
   const float alpha = GetPauseIndicatorAlpha(pulseClock);
   const CAlphaScope scope(&blitter, alpha);
-  CSequence* indicator = m_game.GetPreload().GetPauseIndicator();
+  CSequence* indicator = m_game.GetRoles().GetPreload().GetPauseIndicator();
   if (indicator != nullptr && indicator->GetFrameCount() > 0) {
     const int index = GetPauseIndicatorFrame(indicator->GetFramesPerSecond(), pulseClock,
                                              static_cast<int>(indicator->GetFrameCount()));
@@ -159,7 +159,7 @@ void COrvaneOverlays::DrawStatusText(CFrameInterface& frame)
 void COrvaneOverlays::DrawOverPlayerViews(CLayer& layer, CFrameInterface& frame)
 {
   m_game.GetOrvaneSaveData().GetNoise().UpdateListeningDisplay(&layer);
-  const SOrvaneReportState& report = m_game.GetNetMessages().GetReportState();
+  const SOrvaneReportState& report = m_game.GetRoles().GetNetMessages().GetReportState();
   if (report.selectionBoxShown) {
     const int* box = report.selectionBox;
     const CColor red(static_cast<std::uint8_t>(GetSelectionBoxRed(m_selectionBoxDrawings++)), 0, 0, 255);
@@ -173,7 +173,7 @@ void COrvaneOverlays::DrawOverPlayerViews(CLayer& layer, CFrameInterface& frame)
 
 void COrvaneOverlays::WriteViewOverlaySignature(CFrameSignature& signature, CLayer& layer, CFrameInterface& frame)
 {
-  if (m_game.GetNetMessages().GetReportState().selectionBoxShown) {
+  if (m_game.GetRoles().GetNetMessages().GetReportState().selectionBoxShown) {
     signature.MarkVolatile();
     return;
   }
@@ -214,9 +214,9 @@ const char* COrvaneOverlays::GetNetworkOverlayText()
   if (silence < kWaitingSilence) {
     return nullptr;
   }
-  if (!m_game.GetNetMessages().GetReportState().pausedByHost && m_game.HasReceivedView()) {
+  if (!m_game.GetRoles().GetNetMessages().GetReportState().pausedByHost && m_game.HasReceivedView()) {
     if (silence >= kLeaveSilence) {
-      m_game.GetUpdateStep().RequestLeaveGame();
+      m_game.GetRoles().GetUpdateStep().RequestLeaveGame();
       return nullptr;
     }
     if (silence >= kExitCountdownSilence) {

@@ -35,13 +35,14 @@ void COrvanePause::RequestPauseToggle()
     // Only the host pauses a network game: the client asks in a chat line.
     CPlayerViewRecord* record = m_game.GetPlayerViewTable()->GetAt(0);
     if (record != nullptr) {
-      const char* ask = m_game.GetNetMessages().GetReportState().pausedByHost ? "Requesting the game to be resumed."
-                                                                              : "Requesting the game to be paused.";
+      const char* ask = m_game.GetRoles().GetNetMessages().GetReportState().pausedByHost
+                            ? "Requesting the game to be resumed."
+                            : "Requesting the game to be paused.";
       CChatMessage::GetInstance().Write(record->playerToHost, Translate(ask));
     }
     return;
   }
-  if (AreControlsLocked() || m_game.GetProcessRunner().GetActive() != nullptr) {
+  if (AreControlsLocked() || m_game.GetRoles().GetProcessRunner().GetActive() != nullptr) {
     return;
   }
   if (m_userPaused) {
@@ -56,7 +57,7 @@ void COrvanePause::RequestPauseToggle()
 
 void COrvanePause::PauseByAction()
 {
-  if (m_userPaused || m_game.IsPaused() || m_game.GetProcessRunner().GetActive() != nullptr) {
+  if (m_userPaused || m_game.IsPaused() || m_game.GetRoles().GetProcessRunner().GetActive() != nullptr) {
     return;
   }
   PauseAsUser();
@@ -87,7 +88,7 @@ bool COrvanePause::IsInPlayerSight(CLayerPart* member)
 
 void COrvanePause::OnTeamMemberHit(CLayerPart* member)
 {
-  if (m_game.IsNetworkGameRunning() || !m_game.GetOptions().IsPauseWhenHit()) {
+  if (m_game.IsNetworkGameRunning() || !m_game.GetRoles().GetOptions().IsPauseWhenHit()) {
     return;
   }
   if (!m_game.IsPaused() && !IsInPlayerSight(member)) {
@@ -95,12 +96,12 @@ void COrvanePause::OnTeamMemberHit(CLayerPart* member)
     m_game.Pause();
   }
   auto* rules = dynamic_cast<COrvaneRules*>(m_game.GetRules());
-  if (!m_game.GetOptions().IsShowPauseWhenHitHelp() || rules == nullptr) {
+  if (!m_game.GetRoles().GetOptions().IsShowPauseWhenHitHelp() || rules == nullptr) {
     return;
   }
   // Written at once: the help shows once per installation, even when the
   // game ends before the options are written again.
-  m_game.GetOptions().SetShowPauseWhenHitHelp(false);
+  m_game.GetRoles().GetOptions().SetShowPauseWhenHitHelp(false);
   if (CAction* help = rules->GetFirstHitAction()) {
     CAction::RunNamed(help, member != nullptr ? member->GetLayer() : nullptr, member, nullptr, member, "COrvane");
   }

@@ -77,7 +77,7 @@ void CPauseTimeWindow::Draw(CFrameInterface* target)
     const SIntPair& at = rules->GetTimeOffsetPos();
     if (font != nullptr) {
       DrawClockTime(target, font, GetScrollX() + at.x, GetScrollY() + at.y,
-                    m_game->GetGameFlow().GetDisplayedMissionTime());
+                    m_game->GetRoles().GetGameFlow().GetDisplayedMissionTime());
     }
   }
   CJWindow::Draw(target);
@@ -90,7 +90,7 @@ bool CPauseTimeWindow::WriteDrawState(CWindowDrawState& state)
   if (rules != nullptr) {
     state.AppendValue(GetFontTable().FindFont(m_game->IsPaused() ? "Orvane Title Red" : "Orvane Title Blue"));
     state.AppendValue(rules->GetTimeOffsetPos());
-    state.AppendValue(ClockSeconds(m_game->GetGameFlow().GetDisplayedMissionTime()));
+    state.AppendValue(ClockSeconds(m_game->GetRoles().GetGameFlow().GetDisplayedMissionTime()));
   }
   return true;
 }
@@ -98,7 +98,7 @@ bool CPauseTimeWindow::WriteDrawState(CWindowDrawState& state)
 void CPauseTimeWindow::OnNotify(CJWindow* sender, int code)
 {
   if (sender == m_button && code == kNotifyClick && m_game != nullptr) {
-    m_game->GetPause().RequestPauseToggle();
+    m_game->GetRoles().GetPause().RequestPauseToggle();
     return;
   }
   CJWindow::OnNotify(sender, code);
@@ -108,7 +108,7 @@ void CPauseTimeWindow::RefreshLayout()
 {
   CJWindow::RefreshLayout();
   const COrvaneCustomRules* rules = m_game != nullptr ? GetOrvaneCustomRules(m_game->GetRules()) : nullptr;
-  CSequence* indicator = m_game != nullptr ? m_game->GetPreload().GetPauseIndicator() : nullptr;
+  CSequence* indicator = m_game != nullptr ? m_game->GetRoles().GetPreload().GetPauseIndicator() : nullptr;
   if (indicator == nullptr || rules == nullptr) {
     return;
   }

@@ -86,7 +86,7 @@ void CEntityOrvaneTeamMember::AfterLoad()
     break;
   }
   if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
-    game->GetSquad().PreloadClientMemberData(GetTeamMemberIndex());
+    game->GetRoles().GetSquad().PreloadClientMemberData(GetTeamMemberIndex());
   }
   const CTeamMemberInfo* data = GetTeamMemberData();
   if (const COrvaneFrame* portrait = data != nullptr ? data->GetPortraitFrame() : nullptr) {
@@ -201,7 +201,7 @@ void CEntityOrvaneTeamMember::TakeDamage(float amount, int damageType, CLayerPar
   CEntityOverlayWalking::TakeDamage(damage, damageType, source);
   if (damage > 0.0f) {
     if (auto* orvane = dynamic_cast<COrvane*>(game)) {
-      orvane->GetPause().OnTeamMemberHit(this);
+      orvane->GetRoles().GetPause().OnTeamMemberHit(this);
     }
   }
   SendHealthToTeamBars(true);
@@ -227,7 +227,7 @@ void CEntityOrvaneTeamMember::SendHealthToTeamBars(bool show)
 void CEntityOrvaneTeamMember::UpdateInventory(float step)
 {
   auto* game = dynamic_cast<COrvane*>(GetLayerGame());
-  if (game != nullptr && game->GetPause().AreControlsLocked()) {
+  if (game != nullptr && game->GetRoles().GetPause().AreControlsLocked()) {
     return;
   }
   const COrvaneSaveData* state = FindLiveState();

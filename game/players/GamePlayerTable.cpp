@@ -53,7 +53,7 @@ void CGamePlayerTable::OnPlayerJoined(int slot)
 {
   AddPlayer(slot);
   if (m_game != nullptr) {
-    m_game->GetPlayers().AddRosterMember(slot);
+    m_game->GetRoles().GetPlayers().AddRosterMember(slot);
   }
 }
 
@@ -68,7 +68,7 @@ void CGamePlayerTable::OnPlayerLeft(int slot)
   }
   RemovePlayer(slot);
   if (m_game != nullptr) {
-    m_game->GetPlayers().RemoveRosterMember(slot);
+    m_game->GetRoles().GetPlayers().RemoveRosterMember(slot);
   }
 }
 
@@ -115,7 +115,7 @@ void CGamePlayerTable::OnHostLostExit()
     return;
   }
   m_game->ClearWorld(true);
-  m_game->GetInterfaceWindows().CloseInterfaceWindows();
+  m_game->GetRoles().GetInterfaceWindows().CloseInterfaceWindows();
   m_game->ShowMainMenu();
 }
 

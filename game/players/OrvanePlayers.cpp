@@ -183,7 +183,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (toggle && state.GetSelections().IsSelected(member, player)) {
     state.SelectMemberAndSend(member, false, false, player);
-    m_game.GetNetMessages().ForwardTeamBarFlags(player);
+    m_game.GetRoles().GetNetMessages().ForwardTeamBarFlags(player);
     RefreshSelectedInventory(player, -1);
     return;
   }
@@ -197,7 +197,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
   }
   m_game.GetPlayerListHolder().MoveToFront(member);
   state.SelectMemberAndSend(member, true, add, player);
-  m_game.GetNetMessages().ForwardTeamBarFlags(player);
+  m_game.GetRoles().GetNetMessages().ForwardTeamBarFlags(player);
   if (player == -1) {
     RefreshSelection(-1);
   } else {
@@ -208,7 +208,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
 void COrvanePlayers::ClearSelection(int player)
 {
   m_game.GetOrvaneSaveData().GetSelections().ClearSelection(player);
-  m_game.GetNetMessages().ForwardTeamBarFlags(player);
+  m_game.GetRoles().GetNetMessages().ForwardTeamBarFlags(player);
 }
 
 void COrvanePlayers::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player)
@@ -221,7 +221,7 @@ void COrvanePlayers::SelectListForPlayer(const std::vector<CLayerPart*>& parts, 
     // bar and the inventory focus follow once for the whole list.
     state.GetSelections().ClearSelection(p);
     state.GetSelections().SelectMembers(parts, true, false, p);
-    m_game.GetNetMessages().ForwardTeamBarFlags(p);
+    m_game.GetRoles().GetNetMessages().ForwardTeamBarFlags(p);
     ChooseInventoryFocus(SelectionOf(state, p), p);
   }
 }
@@ -302,7 +302,7 @@ void COrvanePlayers::IssueClickOrder(int player, bool doubleClick, CLayerPart* p
   if (doubleClick) {
     state.GetOrders().SetSelectedMovementMode(3, player);
   } else {
-    m_game.GetNetMessages().RefreshMoveStateDisplay(player);
+    m_game.GetRoles().GetNetMessages().RefreshMoveStateDisplay(player);
   }
   for (CLayerPart* member : SelectionOf(state, player)) {
     member->SetTargetingPoint(point);
@@ -366,7 +366,7 @@ void COrvanePlayers::RefreshSelectedInventory(int player, int definition)
       for (CLayerPart* member : SelectionOf(state, p)) {
         carried = carried != nullptr ? carried : COrvaneItemUse::FindCarriedItem(member, definition);
       }
-      m_game.GetItemUse().WriteItemStateOrClose(carried, p);
+      m_game.GetRoles().GetItemUse().WriteItemStateOrClose(carried, p);
     }
     CInventoryListMessage::GetInstance().Write(*packet, items, true, definition);
   }

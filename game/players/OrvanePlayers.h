@@ -5,10 +5,12 @@
 // "Net Player Info" as players join and leave, and each player's selection
 // of squad members with the inventory focus it gives. The player commands'
 // handler (messages/OrvaneCommandMessages.cpp), the player input, the item
-// use, the saved games and the team call it; COrvane owns it and keeps the
-// layer game's SelectTeamMember and SelectListForPlayer, which hand on to it.
+// use, the saved games and the team call it; COrvane owns it and registers
+// it with the layer game, whose SelectTeamMember and SelectListForPlayer
+// hand on to it (CGameSelection).
 
 #include "core/ScalarProperties.h"
+#include "world/GameSelection.h"
 
 #include <vector>
 
@@ -16,7 +18,7 @@ class CGamePlayerTable;
 class CLayerPart;
 class COrvane;
 
-class COrvanePlayers
+class COrvanePlayers : public CGameSelection
 {
 public:
   explicit COrvanePlayers(COrvane& game) : m_game(game) {}
@@ -40,7 +42,7 @@ public:
   // Ctrl as the toggle. A double click on the player's only selected member
   // jumps the view to it instead, and any other selection drops the pending
   // view jump.
-  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player);
+  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override;
   // Toggling deselects a member the player has selected; otherwise a
   // Visible member becomes the lead of the player characters and is
   // selected and sent. Nothing for a member out of hit points.
@@ -50,7 +52,7 @@ public:
   // Makes the parts the player's selection (every player's for -1), leaving
   // out those another player has selected, sends it and chooses the
   // inventory focus; an empty list clears it.
-  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player);
+  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
   // Each selected member's current charge item is switched on or off.
   void SwitchSelectedChargeItems(bool on, int player);
   // The first selected member whose current item is a psyche displacement

@@ -235,7 +235,7 @@ void COrvaneSquad::EnterPendingTeam(CLayer* layer, const char* spawnName, const 
   m_pendingTeam.clear();
   const std::vector<CLayerPart*> team = state.GetCurrentTeam();
   if (!team.empty() && team.front() != nullptr) {
-    m_game.GetPlayers().JumpPlayerViewTo(team.front(), -1);
+    m_game.GetRoles().GetPlayers().JumpPlayerViewTo(team.front(), -1);
   }
 }
 
@@ -389,7 +389,7 @@ void COrvaneSquad::ReplaceTeam(const std::vector<int>& rosterIndices, bool kill,
                     [&placed](CNetPacket& packet) { CPreloadTeamMessage::GetInstance().Write(packet, placed); });
   const std::vector<CLayerPart*> newTeam = m_game.GetOrvaneSaveData().GetCurrentTeam();
   if (!newTeam.empty() && newTeam.front() != nullptr) {
-    m_game.GetPlayers().SelectTeamMember(newTeam.front(), true, false, false, false, 0);
+    m_game.GetRoles().GetPlayers().SelectTeamMember(newTeam.front(), true, false, false, false, 0);
   }
 }
 

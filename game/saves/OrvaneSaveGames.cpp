@@ -262,7 +262,7 @@ void COrvaneSaveGames::RefuseLoad(const char* name, const std::string& reason)
   line += "\" not loaded: ";
   line += reason;
   LogWarning(line.c_str());
-  m_game.GetOverlays().ShowStatusText(line.c_str(), kRefusalSeconds);
+  m_game.GetRoles().GetOverlays().ShowStatusText(line.c_str(), kRefusalSeconds);
 }
 
 std::string COrvaneSaveGames::FindLoadedStateDamage()
@@ -334,7 +334,7 @@ bool COrvaneSaveGames::SaveGameFile(const char* name, const char* label, bool qu
     // The screen's text fades; the log keeps which save failed for later.
     LogWarning(
         ("The game could not be saved as \"" + std::string(name) + "\": a file of it could not be written.").c_str());
-    m_game.GetOverlays().ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
+    m_game.GetRoles().GetOverlays().ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
     return false;
   }
   return true;
@@ -346,7 +346,7 @@ bool COrvaneSaveGames::WriteSaveFiles(const char* name, const char* label, bool 
   if (!body.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false)) {
     return false;
   }
-  m_game.GetOverlays().ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
+  m_game.GetRoles().GetOverlays().ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
   // Frames drawn for no screen (a headless game) would show nobody the text.
   if (m_game.GetViewFrame() != nullptr && GetScreenFrame() != nullptr) {
     for (int i = 0; i < kSavingFrames; ++i) {
@@ -494,9 +494,9 @@ bool COrvaneSaveGames::LoadGameFile(const char* name, const char* folder)
     RefuseLoad(name, damage);
     return false;
   }
-  if (m_game.GetPause().IsUserPaused()) {
+  if (m_game.GetRoles().GetPause().IsUserPaused()) {
     m_game.Resume();
-    m_game.GetPause().ClearUserPause();
+    m_game.GetRoles().GetPause().ClearUserPause();
   }
   bool loaded = true;
   if (description.GetVersion() < CSaveGameDescription::kCurrentVersion) {
@@ -523,12 +523,12 @@ void COrvaneSaveGames::ResumeLoadedPlay()
   }
   m_game.ActivateGameMode();
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  m_game.GetSquad().SendPreloadTeam(-1);
+  m_game.GetRoles().GetSquad().SendPreloadTeam(-1);
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
     state.GetSelections().SendSelection(nullptr, false, player);
   }
   state.GetTeam().SendTeamHealth();
-  m_game.GetPlayers().ChooseInventoryFocus({}, -1);
+  m_game.GetRoles().GetPlayers().ChooseInventoryFocus({}, -1);
 }
 
 void COrvaneSaveGames::MakeMissionCurrent(int missionIndex)
@@ -560,8 +560,8 @@ bool COrvaneSaveGames::RestartMissionByName(const char* missionName)
   }
   const std::vector<int> team = m_game.GetOrvaneSaveData().GetTeam().GetInitialTeam();
   m_game.MarkPlaying();
-  m_game.GetGameFlow().EndGameSession(true);
-  m_game.GetSquad().ResetTeam(team);
+  m_game.GetRoles().GetGameFlow().EndGameSession(true);
+  m_game.GetRoles().GetSquad().ResetTeam(team);
   m_game.GetOrvaneSaveData().GetMissionProgress().ClearObjectives();
   MakeMissionCurrent(mission);
   m_game.AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
@@ -585,7 +585,7 @@ bool COrvaneSaveGames::DeleteSaveFiles(const char* name, const char* folder)
 std::string COrvaneSaveGames::MakeAutoSaveLabel(const char* kind)
 {
   const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
-  return ::MakeAutoSaveLabel(kind, mission, m_game.GetGameFlow().GetMissionNumber(mission));
+  return ::MakeAutoSaveLabel(kind, mission, m_game.GetRoles().GetGameFlow().GetMissionNumber(mission));
 }
 
 std::string COrvaneSaveGames::FindSaveSlotFor(const char* label)
@@ -650,10 +650,10 @@ bool COrvaneSaveGames::QuickSave()
   const std::string label = MakeAutoSaveLabel("Quick");
   const std::unique_ptr<CFrame> thumbnail = MakeSaveThumbnail();
   if (!SaveGameFile(kQuickSaveName, label.c_str(), true, thumbnail.get())) {
-    m_game.GetOverlays().ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
+    m_game.GetRoles().GetOverlays().ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
     return false;
   }
-  m_game.GetOverlays().ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
+  m_game.GetRoles().GetOverlays().ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
   return true;
 }
 
@@ -663,7 +663,7 @@ bool COrvaneSaveGames::QuickLoad()
     // A quick save that is there but damaged keeps the line that says why.
     CFileHandle quickSave;
     if (!quickSave.Open(SavePath(kQuickSaveName, "sav").c_str(), kOpenRead | kSaveFileOpenFlags)) {
-      m_game.GetOverlays().ShowStatusText(Translate("No Quicksave"), kRefusalSeconds);
+      m_game.GetRoles().GetOverlays().ShowStatusText(Translate("No Quicksave"), kRefusalSeconds);
     }
     return false;
   }
@@ -709,5 +709,5 @@ void COrvaneSaveGames::RefuseSaveKey(int keyCode)
   default:
     return;
   }
-  m_game.GetOverlays().ShowStatusText(Translate(refusal), kRefusalSeconds);
+  m_game.GetRoles().GetOverlays().ShowStatusText(Translate(refusal), kRefusalSeconds);
 }

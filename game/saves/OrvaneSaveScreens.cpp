@@ -27,7 +27,7 @@ bool COrvaneSaveGames::DeleteSavedGame(const char* folder, const char* name)
 
 void COrvaneSaveGames::ShowSavingStatus(const char* text, float seconds)
 {
-  m_game.GetOverlays().ShowStatusText(text, seconds);
+  m_game.GetRoles().GetOverlays().ShowStatusText(text, seconds);
 }
 
 void COrvaneSaveGames::SetPlayfieldShown(bool shown)

@@ -173,7 +173,7 @@ TEST_F(BriefingScreenTest, EndBriefingAsksTheFlowForTeamSelectionInSinglePlay)
   for (int frame = 0; frame < 5 && game->steps.empty(); ++frame) {
     Step(*game, *screen);
     game->Render();
-    game->GetRequests().ServePendingRequest();
+    game->GetRoles().GetRequests().ServePendingRequest();
   }
   EXPECT_TRUE(screen->IsFadingOut());
   EXPECT_EQ(game->steps, (std::vector<int>{CBriefingScreen::kTeamSelectionStep}));

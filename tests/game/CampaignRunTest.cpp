@@ -110,13 +110,13 @@ protected:
                                          bool hostMadeLast)
   {
     Kit::MakeLoopbackGames(host, client, hostMadeLast);
-    host->SetupNewGame();
+    host->GetRoles().GetGameFlow().SetupNewGame();
     for (COrvane* game : {host.get(), client.get()}) {
-      game->GetGameFlow().SetScreens(std::make_unique<CQuietFlowScreens>());
+      game->GetRoles().GetGameFlow().SetScreens(std::make_unique<CQuietFlowScreens>());
       FillRoster(*game, 3);
     }
     host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
-    host->GetGameFlow().StartMissionPlay();
+    host->GetRoles().GetGameFlow().StartMissionPlay();
     Frames({host.get(), client.get()}, 6);
   }
   static std::vector<float> TeamColumns(COrvane& game)
@@ -138,10 +138,10 @@ TEST_F(CampaignRunTest, ANewGamePlaysTheFirstMissionAndGoesOnToTheNext)
   COrvane game;
   auto screens = std::make_unique<CQuietFlowScreens>();
   CQuietFlowScreens& shown = *screens;
-  game.GetGameFlow().SetScreens(std::move(screens));
+  game.GetRoles().GetGameFlow().SetScreens(std::move(screens));
   // The local player is record 0 of the unopened session's table.
   game.GetPlayerViewTable()->AddPlayer(0);
-  game.SetupNewGame();
+  game.GetRoles().GetGameFlow().SetupNewGame();
   FillRoster(game, 6);
   const auto started = std::chrono::steady_clock::now();
   game.AdvanceGameFlow(nullptr, COrvaneGameFlow::FlowNewGame);
@@ -156,7 +156,7 @@ TEST_F(CampaignRunTest, ANewGamePlaysTheFirstMissionAndGoesOnToTheNext)
 
   // The end screen asks for the mission's end; the next mission is set.
   game.GetOrvaneSaveData().GetMissionProgress().SetNextMission(1);
-  game.RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
+  game.GetRoles().GetRequests().RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
   Frames({&game}, 4);
   ASSERT_TRUE(game.IsPlayingInGame());
   EXPECT_EQ(game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMission(), 1);
@@ -171,11 +171,11 @@ TEST_F(CampaignRunTest, HostAndClientStartTheSameMapFromTheStartMessage)
   std::unique_ptr<COrvane> client;
   Kit::MakeLoopbackGames(host, client);
   for (COrvane* game : {host.get(), client.get()}) {
-    game->GetGameFlow().SetScreens(std::make_unique<CQuietFlowScreens>());
+    game->GetRoles().GetGameFlow().SetScreens(std::make_unique<CQuietFlowScreens>());
     FillRoster(*game, 3);
   }
   host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
-  host->GetGameFlow().StartMissionPlay();
+  host->GetRoles().GetGameFlow().StartMissionPlay();
   Frames({host.get(), client.get()}, 6);
   ASSERT_NE(host->GetActiveLayer(), nullptr);
   ASSERT_NE(client->GetActiveLayer(), nullptr);
@@ -196,7 +196,7 @@ TEST_F(CampaignRunTest, ARemoteSelectorFollowsItsMemberToAnotherMap)
   ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
   host->GetOrvaneSaveData().GetSelections().SelectMember(member, true, false, 1);
-  host->GetRelocations().Queue("Mission 02/Field", "Tavrel Spawn Point", SIntPair{0, 0}, member, true);
+  host->GetRoles().GetRelocations().Queue("Mission 02/Field", "Tavrel Spawn Point", SIntPair{0, 0}, member, true);
   host->ApplyRelocations();
   EXPECT_EQ(host->GetPlayerViewTable()->GetAt(1)->ready, 0) << "the client must load the map first";
   CLayer* annex = host->FindLayerByFileName("Mission 02/Field");
@@ -233,9 +233,9 @@ TEST_F(CampaignRunTest, AClientRunsNoActionAndFollowsTheHostsMessages)
   CActionQueue::AddCloneToLayer(member->GetLayer(), 0.0f, member, member, nullptr, move);
   CActionQueue::AddCloneToLayer(clientMap, 0.0f, clientMarker, clientMarker, nullptr, move);
   Frames({host.get(), client.get()}, 1);
-  ASSERT_EQ(host->GetRelocations().GetQueue().size(), 1u) << "the host ran the move";
+  ASSERT_EQ(host->GetRoles().GetRelocations().GetQueue().size(), 1u) << "the host ran the move";
   EXPECT_EQ(clientQueue->GetItemCount(), clientItems + 1) << "the client's copy is still waiting";
-  EXPECT_TRUE(client->GetRelocations().GetQueue().empty());
+  EXPECT_TRUE(client->GetRoles().GetRelocations().GetQueue().empty());
   EXPECT_EQ(clientMarker->GetLayer(), clientMap);
   // The client may let its old map go once it switched: its parts are not
   // looked at again.

@@ -36,8 +36,10 @@ protected:
     session->SetSlotName(CNetSession::kHostId, "Hostess");
     session->MarkSlotInUse(m_host->GetPlayerViewTable()->GetAt(1)->networkId, true);
     session->SetSlotName(m_host->GetPlayerViewTable()->GetAt(1)->networkId, "Ann");
-    m_host->GetNetMessages().SetTextLineHandler([this](const char* line) { m_hostLines.emplace_back(line); });
-    m_client->GetNetMessages().SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
+    m_host->GetRoles().GetNetMessages().SetTextLineHandler(
+        [this](const char* line) { m_hostLines.emplace_back(line); });
+    m_client->GetRoles().GetNetMessages().SetTextLineHandler(
+        [this](const char* line) { m_clientLines.emplace_back(line); });
     const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
     m_clientName = m_host->GetNetSession()->GetSlotName(clientSlot);
     m_hostName = m_host->GetNetSession()->GetSlotName(CNetSession::kHostId);
@@ -107,8 +109,8 @@ TEST_F(ChatRelayTest, AFloodIsCutToAFewLinesAStep)
 TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
 {
   m_host->GetPlayerViewTable()->GetAt(1)->networkId = 7;
-  m_host->GetNetMessages().BroadcastChatLine("ghost", 1);
-  m_host->GetNetMessages().BroadcastChatLine("nobody", 5);
+  m_host->GetRoles().GetNetMessages().BroadcastChatLine("ghost", 1);
+  m_host->GetRoles().GetNetMessages().BroadcastChatLine("nobody", 5);
   Frames(2);
   EXPECT_TRUE(m_hostLines.empty());
   EXPECT_TRUE(m_clientLines.empty());
@@ -120,7 +122,7 @@ TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
 TEST_F(ChatRelayTest, APlayerWhoLeavesIsAnnouncedOnTheHostsOwnChat)
 {
   const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
-  m_host->GetPlayers().GetPlayerTable()->OnPlayerLeft(clientSlot);
+  m_host->GetRoles().GetPlayers().GetPlayerTable()->OnPlayerLeft(clientSlot);
   for (int i = 0; i < 3; ++i) {
     m_host->Update(kStep);
     m_host->Render();
@@ -131,10 +133,11 @@ TEST_F(ChatRelayTest, APlayerWhoLeavesIsAnnouncedOnTheHostsOwnChat)
 
 TEST_F(ChatRelayTest, LinesWithoutAHandlerAreDroppedAtTheNextStep)
 {
-  m_client->GetNetMessages().SetTextLineHandler(nullptr);
+  m_client->GetRoles().GetNetMessages().SetTextLineHandler(nullptr);
   Say(*m_host, "unheard");
   Frames(3);
-  m_client->GetNetMessages().SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
+  m_client->GetRoles().GetNetMessages().SetTextLineHandler(
+      [this](const char* line) { m_clientLines.emplace_back(line); });
   Frames(1);
   EXPECT_TRUE(m_clientLines.empty());
   EXPECT_EQ(m_hostLines.size(), 1u);
@@ -142,14 +145,14 @@ TEST_F(ChatRelayTest, LinesWithoutAHandlerAreDroppedAtTheNextStep)
 
 TEST_F(ChatRelayTest, TheChatInputsTextGoesOutAsTheLocalPlayersChatMessage)
 {
-  m_client->GetBars().SendChatText("Cover me");
+  m_client->GetRoles().GetBars().SendChatText("Cover me");
   Frames(3);
   EXPECT_EQ(m_hostLines, (std::vector<std::string>{m_clientName + ": Cover me"}));
 }
 
 TEST_F(ChatRelayTest, TheChatOutputListShowsTheLinesTheGameReceives)
 {
-  ASSERT_EQ(GetInGameCommands(), &m_client->GetBars());
+  ASSERT_EQ(GetInGameCommands(), &m_client->GetRoles().GetBars());
   {
     CChatOutputList list(nullptr);
     list.Show(false);

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ClientMapSwitchTest, TheHostsPlayGoesOnOnceTheClientHasTheMapItsMemberWentTo)
 {
-  m_host->GetRelocations().Queue(kAnnex, "Tavrel Spawn Point 1", SIntPair{0, 0}, m_member, true);
+  m_host->GetRoles().GetRelocations().Queue(kAnnex, "Tavrel Spawn Point 1", SIntPair{0, 0}, m_member, true);
   KitMissionFrames(1);
   ASSERT_NE(m_member->GetLayer(), nullptr);
   EXPECT_STREQ(m_member->GetLayer()->GetPartialFileName(), kAnnex);
@@ -60,7 +60,7 @@ TEST_F(ClientMapSwitchTest, TheHostsPlayGoesOnOnceTheClientHasTheMapItsMemberWen
 
 TEST_F(ClientMapSwitchTest, AMapLoadedWithoutSwitchingIsAnsweredToo)
 {
-  m_host->GetRelocations().Queue(kAnnex, "Tavrel Spawn Point 1", SIntPair{0, 0}, m_member, false);
+  m_host->GetRoles().GetRelocations().Queue(kAnnex, "Tavrel Spawn Point 1", SIntPair{0, 0}, m_member, false);
   KitMissionFrames(5);
   EXPECT_EQ(HostsRecordOfClient().ready, 1);
   ASSERT_NE(m_client->FindLayerByFileName(kAnnex), nullptr);

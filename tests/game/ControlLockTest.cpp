@@ -13,16 +13,16 @@ namespace
 TEST(ControlLock, TheGameCountsLocksAndReadsNoBindingsWhileLocked)
 {
   COrvane game;
-  ASSERT_EQ(GetControlLock(), &game.GetPause());
+  ASSERT_EQ(GetControlLock(), &game.GetRoles().GetPause());
   EXPECT_TRUE(game.GetControlUpdateFlag());
-  game.GetPause().LockControls();
-  game.GetPause().LockControls();
-  game.GetPause().UnlockControls();
-  EXPECT_TRUE(game.GetPause().AreControlsLocked());
+  game.GetRoles().GetPause().LockControls();
+  game.GetRoles().GetPause().LockControls();
+  game.GetRoles().GetPause().UnlockControls();
+  EXPECT_TRUE(game.GetRoles().GetPause().AreControlsLocked());
   EXPECT_FALSE(game.GetControlUpdateFlag());
-  game.GetPause().UnlockControls();
-  game.GetPause().UnlockControls();
-  EXPECT_FALSE(game.GetPause().AreControlsLocked()) << "an extra unlock does not go below zero";
+  game.GetRoles().GetPause().UnlockControls();
+  game.GetRoles().GetPause().UnlockControls();
+  EXPECT_FALSE(game.GetRoles().GetPause().AreControlsLocked()) << "an extra unlock does not go below zero";
   EXPECT_TRUE(game.GetControlUpdateFlag());
 }
 
@@ -30,8 +30,8 @@ TEST(ControlLock, TheSoundOptionsDialogLocksTheGameWhileItExists)
 {
   COrvane game;
   auto dialog = std::unique_ptr<CSoundOptionsDialog>(ShowSoundOptionsDialog(nullptr));
-  EXPECT_TRUE(game.GetPause().AreControlsLocked());
+  EXPECT_TRUE(game.GetRoles().GetPause().AreControlsLocked());
   dialog.reset();
-  EXPECT_FALSE(game.GetPause().AreControlsLocked());
+  EXPECT_FALSE(game.GetRoles().GetPause().AreControlsLocked());
 }
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(DebriefingScreenTest, LinesComeByThemselvesAndContinueClosesThePanelsInOr
       }
       fading[i] = panels[i]->IsFadeActive();
     }
-    game->GetRequests().ServePendingRequest();
+    game->GetRoles().GetRequests().ServePendingRequest();
   }
   EXPECT_EQ(closed, panels) << "text, objectives, then summary";
   EXPECT_EQ(g_fadeSounds, 6);
@@ -193,9 +193,9 @@ TEST_F(DebriefingScreenTest, AClosedDebriefingLetsGoOfItsGameAtTheClose)
   std::unique_ptr<COrvane> game = MakeGame();
   game->GetPlayerViewTable()->AddPlayer(0);
   CDebriefingScreen* screen = Open<CDebriefingScreen>(*game).release();
-  EXPECT_TRUE(game->GetPause().AreControlsLocked());
+  EXPECT_TRUE(game->GetRoles().GetPause().AreControlsLocked());
   game->RunAsCurrentGame([&] { screen->Close(); });
-  EXPECT_FALSE(game->GetPause().AreControlsLocked());
+  EXPECT_FALSE(game->GetRoles().GetPause().AreControlsLocked());
   EXPECT_EQ(CDebriefingScreen::FindOpen(game.get()), nullptr);
   game.reset();
   DeleteClosedWindows();

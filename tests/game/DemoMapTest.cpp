@@ -119,7 +119,7 @@ TEST_F(DemoMapTest, LoadsAndDrawsItsLightningAndMarksItsBeacons)
 
   CLayer* layer = m_game->GetActiveLayer();
   ASSERT_NE(layer, nullptr);
-  EXPECT_EQ(m_game->GetMinimap().GetPointsOfInterest(m_game->GetLayerIndex(layer)).size(), 2u);
+  EXPECT_EQ(m_game->GetRoles().GetMinimap().GetPointsOfInterest(m_game->GetLayerIndex(layer)).size(), 2u);
 }
 
 // While the map is played the game state's noises count down each step and

@@ -43,7 +43,7 @@ protected:
     m_talk = GetDialogScriptTable().Find("Talk");
     ASSERT_GE(m_talk, 0);
     m_game = std::make_unique<COrvane>();
-    m_window = m_game->GetDialogLines().CreateDialogWindow();
+    m_window = m_game->GetRoles().GetDialogLines().CreateDialogWindow();
   }
 
   void TearDown() override
@@ -64,7 +64,7 @@ protected:
 TEST_F(DialogLineSound, TheLevelSoundOfTheLinesNameIsSpoken)
 {
   // Member 3 has no team-bar record, so the level sound answers.
-  m_game->GetDialogLines().ShowDialogLine(m_talk, 1, 3, 2);
+  m_game->GetRoles().GetDialogLines().ShowDialogLine(m_talk, 1, 3, 2);
   ASSERT_TRUE(m_window->IsVisible());
   EXPECT_EQ(m_window->GetText(), "Hello there.");
   EXPECT_EQ(m_window->GetPortrait(), 2);
@@ -75,11 +75,11 @@ TEST_F(DialogLineSound, TheLevelSoundOfTheLinesNameIsSpoken)
 TEST_F(DialogLineSound, WithVoiceOversOffTheLineLastsAsLongAsItsSoundAndAQuarterSecond)
 {
   ASSERT_TRUE(WriteSettingInt("Tavrel.ini", "Options", "Play Voiceovers", 0));
-  m_game->GetDialogLines().ShowDialogLine(m_talk, 1, -1, 0);
+  m_game->GetRoles().GetDialogLines().ShowDialogLine(m_talk, 1, -1, 0);
   EXPECT_FALSE(m_window->IsVoicePlaying());
   EXPECT_NEAR(m_window->GetInfoTime(), 0.5f + CDialogWindow::kDialogLineTime, 0.01f);
   // A line without a sound only adds its quarter second.
-  m_game->GetDialogLines().ShowDialogLine(m_talk, 2, -1, 0);
+  m_game->GetRoles().GetDialogLines().ShowDialogLine(m_talk, 2, -1, 0);
   EXPECT_EQ(m_window->GetText(), "Bye now.");
 }
 
@@ -113,16 +113,16 @@ TEST_F(DialogLineSound, TheSpeakersOwnMissionsRecordingComesBeforeTheLevelsSound
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << " speaker " << c.speaker);
     m_window->ClearInfoTime();
-    m_game->GetDialogLines().ShowDialogLine(m_talk, c.line, c.speaker, 0);
+    m_game->GetRoles().GetDialogLines().ShowDialogLine(m_talk, c.line, c.speaker, 0);
     EXPECT_NEAR(m_window->GetInfoTime(), c.seconds + CDialogWindow::kDialogLineTime, 0.01f);
   }
 }
 
 TEST_F(DialogLineSound, ScriptMinusOneLetsTheWindowClose)
 {
-  m_game->GetDialogLines().ShowDialogLine(m_talk, 1, -1, 0);
+  m_game->GetRoles().GetDialogLines().ShowDialogLine(m_talk, 1, -1, 0);
   ASSERT_TRUE(m_window->IsVisible());
-  m_game->GetDialogLines().ShowDialogLine(-1, 0, -1, 0);
+  m_game->GetRoles().GetDialogLines().ShowDialogLine(-1, 0, -1, 0);
   EXPECT_FLOAT_EQ(m_window->GetInfoTime(), 0.0f);
   m_window->Update(kStep);
   EXPECT_FALSE(m_window->IsVisible());

@@ -36,7 +36,7 @@ protected:
     ASSERT_TRUE(Run("sox -n -r 22050 -c 1 -b 16 Voice.wav synth 4 sine 440"));
     ASSERT_TRUE(Run("oggenc -Q -q 2 -o Voice.ogg Voice.wav"));
     m_game = std::make_unique<COrvane>();
-    m_window = m_game->GetDialogLines().CreateDialogWindow();
+    m_window = m_game->GetRoles().GetDialogLines().CreateDialogWindow();
   }
 
   void TearDown() override
@@ -56,7 +56,7 @@ protected:
   {
     Output().Render(Output().GetRate() / 30);
     GetManualStreamTimer().RunTicks(1);
-    if (!m_game->GetPause().AreControlsLocked()) {
+    if (!m_game->GetRoles().GetPause().AreControlsLocked()) {
       m_game->GetOrvaneSaveData().GetTexts().GetInfoString().Advance(kVoiceStep);
     }
     m_window->Update(kVoiceStep);
@@ -130,7 +130,7 @@ TEST_F(DialogVoiceOver, AnInfoTextOverAVoiceCountsItsTimeFromTheVoicesEnd)
   m_window->ShowLine("Voice.wav");
   // An info text arriving a second later: its 2.5 s run once the voice is over.
   Run(1.0f);
-  m_game->GetNetMessages().SetInfoText("Second text.", 0);
+  m_game->GetRoles().GetNetMessages().SetInfoText("Second text.", 0);
   const float shown = SecondsUntilHidden(10.0f);
   EXPECT_NEAR(1.0f + shown, kVoiceSeconds + CDialogWindow::kDialogLineTime + CDialogWindow::kInfoTextTime,
               kVoiceEndTolerance);
@@ -141,12 +141,12 @@ TEST_F(DialogVoiceOver, TheVoicePausesWhileTheControlsAreLockedAndResumesWhereIt
   SetLine("Incoming.");
   m_window->ShowLine("Voice.ogg");
   Run(1.0f);
-  m_game->GetPause().LockControls();
+  m_game->GetRoles().GetPause().LockControls();
   Run(2.0f);
   EXPECT_TRUE(m_window->IsVisible());
   EXPECT_TRUE(m_window->IsVoicePaused());
   EXPECT_FLOAT_EQ(m_window->GetInfoTime(), CDialogWindow::kDialogLineTime);
-  m_game->GetPause().UnlockControls();
+  m_game->GetRoles().GetPause().UnlockControls();
   // The 3 seconds left of the voice, then the quarter second: the voice did
   // not start again from its beginning.
   const float shown = SecondsUntilHidden(10.0f);

@@ -103,7 +103,7 @@ protected:
   int StepsUntilHidden(CDialogWindow& window, int limit)
   {
     for (int i = 1; i <= limit; ++i) {
-      if (!Game().GetPause().AreControlsLocked()) {
+      if (!Game().GetRoles().GetPause().AreControlsLocked()) {
         Game().GetOrvaneSaveData().GetTexts().GetInfoString().Advance(kFrameStep);
       }
       window.Update(kFrameStep);
@@ -122,14 +122,14 @@ TEST_F(DialogWindowTest, TheGameHasNoDialogWindowUntilItsInterfaceIsMade)
 {
   EXPECT_EQ(Game().GetDialogWindow(), nullptr);
   Game().SendDialogLine(m_script, 1, -1, 2, -1);
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   EXPECT_EQ(Game().GetDialogWindow(), window);
   EXPECT_FALSE(window->IsVisible());
 }
 
 TEST_F(DialogWindowTest, ALineShowsItsTextAndPortraitAndHidesAfterItsTime)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 2, -1, 3, -1);
   ASSERT_TRUE(window->IsVisible());
   EXPECT_EQ(window->GetText(), "See you.");
@@ -142,15 +142,15 @@ TEST_F(DialogWindowTest, ALineShowsItsTextAndPortraitAndHidesAfterItsTime)
 
 TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
-  Game().GetPause().LockControls();
+  Game().GetRoles().GetPause().LockControls();
   for (int i = 0; i < 30; ++i) {
     window->Update(kFrameStep);
   }
   EXPECT_TRUE(window->IsVisible());
   EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
-  Game().GetPause().UnlockControls();
+  Game().GetRoles().GetPause().UnlockControls();
   // "Hello there.": 12 characters typed in 4 steps, then 0.25 s.
   EXPECT_EQ(StepsUntilHidden(*window, 100), 11);
 }
@@ -159,7 +159,7 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
 // pause: the line is typed out, then stays until play resumes.
 TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheGameIsPaused)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().Pause();
   EXPECT_EQ(StepsUntilHidden(*window, 90), -1);
@@ -189,7 +189,7 @@ TEST_F(DialogWindowTest, TheLiveStateSaysWhetherDialogLinesCountDown)
 // A clear is not a countdown: it hides the line in a pause too.
 TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdateWhilePaused)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().Pause();
   Game().SendDialogLine(-1, -1, -1, 0, -1);
@@ -199,7 +199,7 @@ TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdateWhilePaused)
 
 TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdate)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().SendDialogLine(-1, -1, -1, 0, -1);
   EXPECT_TRUE(window->IsVisible());
@@ -208,7 +208,7 @@ TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdate)
 
 TEST_F(DialogWindowTest, ATestWindowHidesAtOnceAfterEachLine)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   window->SetHideAtOnce(true);
   Game().SendDialogLine(m_script, 3, -1, 0, -1);
   EXPECT_TRUE(window->IsVisible());
@@ -219,7 +219,7 @@ TEST_F(DialogWindowTest, ATestWindowHidesAtOnceAfterEachLine)
 
 TEST_F(DialogWindowTest, TheGameStepsItsDialogWindow)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   window->SetHideAtOnce(true);
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().Update(kFrameStep);
@@ -228,7 +228,7 @@ TEST_F(DialogWindowTest, TheGameStepsItsDialogWindow)
 
 TEST_F(DialogWindowTest, ALineThatNamesNothingShowsNothing)
 {
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   const int table = GetDialogScriptTable().GetEntryCount();
   struct SCase {
     int script;
@@ -245,7 +245,7 @@ TEST_F(DialogWindowTest, ALineThatNamesNothingShowsNothing)
 TEST_F(DialogWindowTest, WithVoiceOversOffAMissingSoundFileLeavesTheLineTime)
 {
   ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Play Voiceovers", 0));
-  CDialogWindow* window = Game().GetDialogLines().CreateDialogWindow();
+  CDialogWindow* window = Game().GetRoles().GetDialogLines().CreateDialogWindow();
   window->PlayLine("Levels/Nothing.wav");
   EXPECT_FLOAT_EQ(window->GetInfoTime(), 0.0f);
   window->AddInfoTime(1.0f);
@@ -258,10 +258,10 @@ TEST_F(DialogWindowTest, TheActiveProcessIsStartedAndAReplacedOneSkippedAndFinis
   COrvane& game = Game();
   CRecordingGameScript* first = NewProcess("first");
   game.SetActiveProcess(first);
-  EXPECT_EQ(game.GetProcessRunner().GetActive(), first);
+  EXPECT_EQ(game.GetRoles().GetProcessRunner().GetActive(), first);
   game.SetActiveProcess(NewProcess("second"));
   game.SetActiveProcess(nullptr);
-  EXPECT_EQ(game.GetProcessRunner().GetActive(), nullptr);
+  EXPECT_EQ(game.GetRoles().GetProcessRunner().GetActive(), nullptr);
   const std::vector<std::string> expected = {"first start",  "first skip",  "first finish",
                                              "second start", "second skip", "second finish"};
   EXPECT_EQ(CRecordingGameScript::Log(), expected);
@@ -294,7 +294,7 @@ TEST_F(DialogWindowTest, TheControlSchemeDecidesWhatTheMouseButtonsMean)
     int middle;
   };
   for (const SCase& c : {SCase{0, 1, 0, 2}, SCase{1, 0, 1, 2}, SCase{2, 0, 0, 0}, SCase{-1, 0, 0, 0}}) {
-    Game().GetOptions().SetControlScheme(c.scheme);
+    Game().GetRoles().GetOptions().SetControlScheme(c.scheme);
     EXPECT_EQ(Game().MapMouseButton(0), c.left) << c.scheme;
     EXPECT_EQ(Game().MapMouseButton(1), c.right) << c.scheme;
     EXPECT_EQ(Game().MapMouseButton(2), c.middle) << c.scheme;
@@ -307,7 +307,7 @@ TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
   std::string text;
   ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Right Mouse, Left Mouse") << "the default scheme swaps the buttons";
-  game.GetOptions().SetControlScheme(1);
+  game.GetRoles().GetOptions().SetControlScheme(1);
   text.clear();
   ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Left Mouse, Right Mouse");
@@ -316,9 +316,9 @@ TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
 TEST_F(DialogWindowTest, AScannerTextForTheLocalPlayerIsKeptAtOnce)
 {
   Game().SendOmnivexTextToPlayer("Reading: 42", -1);
-  EXPECT_STREQ(Game().GetInfoItemSide().GetOmnivexText(), "Reading: 42");
+  EXPECT_STREQ(Game().GetRoles().GetInfoItemSide().GetOmnivexText(), "Reading: 42");
   Game().SendOmnivexTextToPlayer("Not for you", 3);
-  EXPECT_STREQ(Game().GetInfoItemSide().GetOmnivexText(), "Reading: 42");
+  EXPECT_STREQ(Game().GetRoles().GetInfoItemSide().GetOmnivexText(), "Reading: 42");
 }
 
 TEST(GameEventMessage, ADamagedOrForeignMessageIsRefused)
@@ -349,8 +349,8 @@ protected:
     ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Test", 256, 256));
     CLayerSaveData::SetNetworkGame(true);
     ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Test"));
-    ASSERT_NE(m_host->GetDialogLines().GetDialogWindow(), nullptr);
-    ASSERT_NE(m_client->GetDialogLines().GetDialogWindow(), nullptr);
+    ASSERT_NE(m_host->GetRoles().GetDialogLines().GetDialogWindow(), nullptr);
+    ASSERT_NE(m_client->GetRoles().GetDialogLines().GetDialogWindow(), nullptr);
   }
 
   void TearDown() override
@@ -376,11 +376,11 @@ protected:
 TEST_F(DialogLineNetworkTest, AClientShowsTheSameScriptAndLine)
 {
   m_host->SendDialogLine(m_script, 2, -1, 5, -1);
-  EXPECT_EQ(m_host->GetDialogLines().GetDialogWindow()->GetText(), "See you.");
-  for (int i = 0; i < 3 && m_client->GetDialogLines().GetDialogWindow()->GetShownLineCount() == 0; ++i) {
+  EXPECT_EQ(m_host->GetRoles().GetDialogLines().GetDialogWindow()->GetText(), "See you.");
+  for (int i = 0; i < 3 && m_client->GetRoles().GetDialogLines().GetDialogWindow()->GetShownLineCount() == 0; ++i) {
     Frame();
   }
-  CDialogWindow* window = m_client->GetDialogLines().GetDialogWindow();
+  CDialogWindow* window = m_client->GetRoles().GetDialogLines().GetDialogWindow();
   EXPECT_EQ(window->GetShownLineCount(), 1);
   EXPECT_EQ(window->GetText(), "See you.");
   EXPECT_EQ(window->GetPortrait(), 5);
@@ -389,21 +389,21 @@ TEST_F(DialogLineNetworkTest, AClientShowsTheSameScriptAndLine)
 TEST_F(DialogLineNetworkTest, OnlyTheNamedPlayerGetsTheLine)
 {
   m_host->SendDialogLine(m_script, 1, -1, 0, 1);
-  EXPECT_EQ(m_host->GetDialogLines().GetDialogWindow()->GetShownLineCount(), 0);
-  for (int i = 0; i < 3 && m_client->GetDialogLines().GetDialogWindow()->GetShownLineCount() == 0; ++i) {
+  EXPECT_EQ(m_host->GetRoles().GetDialogLines().GetDialogWindow()->GetShownLineCount(), 0);
+  for (int i = 0; i < 3 && m_client->GetRoles().GetDialogLines().GetDialogWindow()->GetShownLineCount() == 0; ++i) {
     Frame();
   }
-  EXPECT_EQ(m_client->GetDialogLines().GetDialogWindow()->GetText(), "Hello there.");
+  EXPECT_EQ(m_client->GetRoles().GetDialogLines().GetDialogWindow()->GetText(), "Hello there.");
 }
 
 TEST_F(DialogLineNetworkTest, AScannerTextReachesTheClient)
 {
   m_host->SendOmnivexTextToPlayer("Door code 1234", 1);
-  EXPECT_STREQ(m_host->GetInfoItemSide().GetOmnivexText(), "");
-  for (int i = 0; i < 3 && std::string(m_client->GetInfoItemSide().GetOmnivexText()).empty(); ++i) {
+  EXPECT_STREQ(m_host->GetRoles().GetInfoItemSide().GetOmnivexText(), "");
+  for (int i = 0; i < 3 && std::string(m_client->GetRoles().GetInfoItemSide().GetOmnivexText()).empty(); ++i) {
     Frame();
   }
-  EXPECT_STREQ(m_client->GetInfoItemSide().GetOmnivexText(), "Door code 1234");
+  EXPECT_STREQ(m_client->GetRoles().GetInfoItemSide().GetOmnivexText(), "Door code 1234");
 }
 
 TEST_F(DialogLineNetworkTest, AClientDropsALineBeyondItsScript)
@@ -412,8 +412,8 @@ TEST_F(DialogLineNetworkTest, AClientDropsALineBeyondItsScript)
   for (int i = 0; i < 3; ++i) {
     Frame();
   }
-  EXPECT_EQ(m_client->GetDialogLines().GetDialogWindow()->GetShownLineCount(), 0);
-  EXPECT_FALSE(m_client->GetDialogLines().GetDialogWindow()->IsVisible());
+  EXPECT_EQ(m_client->GetRoles().GetDialogLines().GetDialogWindow()->GetShownLineCount(), 0);
+  EXPECT_FALSE(m_client->GetRoles().GetDialogLines().GetDialogWindow()->IsVisible());
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST(EnetGameExchangeTest, CommandsAndTheHostsPacketsTravelBetweenTwoGames)
   };
   ASSERT_TRUE(PollUntil([&] { return hostTable.GetCount() == 2; }, exchange));
   EXPECT_EQ(hostTable.GetAt(1)->networkId, 1);
-  EXPECT_NE(host.GetPlayers().GetPlayerTable()->GetGameRecord(1), nullptr);
+  EXPECT_NE(host.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(1), nullptr);
 
   client.SendToPlayer0(4);
   ASSERT_TRUE(PollUntil([&] { return hostTable.GetAt(1)->playerToHost.GetLength() > 0; }, exchange));

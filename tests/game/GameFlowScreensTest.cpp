@@ -108,7 +108,7 @@ protected:
   {
     ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(briefing));
     State().GetMissionProgress().SetNextMission(nextMission);
-    m_game->RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
+    m_game->GetRoles().GetRequests().RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
     CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
     ASSERT_NE(debriefing, nullptr) << "the mission's end opens the debriefing";
     EXPECT_TRUE(debriefing->IsModal());
@@ -155,9 +155,9 @@ protected:
   {
     CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
     ASSERT_NE(menu, nullptr);
-    m_game->GetGameFlow().SetupNewGameWithStartTeam();
+    m_game->GetRoles().GetGameFlow().SetupNewGameWithStartTeam();
     State().GetMissionProgress().SetNextMission(kFirstMission);
-    m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
+    m_game->GetRoles().GetRequests().RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
     ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(FramesUntilOpen<CBriefingScreen>()));
   }
 
@@ -183,9 +183,9 @@ TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu
 {
   CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
   ASSERT_NE(menu, nullptr) << "the start-up ends on the main menu";
-  m_game->GetGameFlow().SetupNewGameWithStartTeam();
+  m_game->GetRoles().GetGameFlow().SetupNewGameWithStartTeam();
   State().GetMissionProgress().SetNextMission(kFirstMission);
-  m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
+  m_game->GetRoles().GetRequests().RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr) << "a new game opens the first mission's briefing";
   EXPECT_EQ(OpenScreen<CMainMenuScreen>(), nullptr) << "the briefing took the menu's place";
@@ -211,9 +211,9 @@ TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
 {
   CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
   ASSERT_NE(menu, nullptr);
-  m_game->GetGameFlow().SetupNewGameWithStartTeam();
+  m_game->GetRoles().GetGameFlow().SetupNewGameWithStartTeam();
   State().GetMissionProgress().SetNextMission(kFirstMission);
-  m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
+  m_game->GetRoles().GetRequests().RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr);
   briefing->OnNotify(briefing->GetExitButton(), CJWindow::kNotifyClick);
@@ -243,9 +243,9 @@ TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheSta
   const std::vector<int> team = State().GetTeam().GetInitialTeam();
   ASSERT_FALSE(team.empty());
   State().GetMissionProgress().AddScore(250);
-  ASSERT_TRUE(m_game->GetInGameMenus().ShowEscapeMenu());
+  ASSERT_TRUE(m_game->GetRoles().GetInGameMenus().ShowEscapeMenu());
   ASSERT_NE(GetEscapeMenu(), nullptr);
-  m_game->GetRequests().RequestMapRestart();
+  m_game->GetRoles().GetRequests().RequestMapRestart();
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr) << "the restart goes through the mission's briefing again";
   Frame();
@@ -261,7 +261,7 @@ TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheSta
 TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheStartingTeam)
 {
   const auto clickDeathWindow = [this] {
-    m_game->GetInGameMenus().ShowDeathWindow();
+    m_game->GetRoles().GetInGameMenus().ShowDeathWindow();
     auto* window = OpenScreen<CYouHaveDiedWindow>();
     ASSERT_NE(window, nullptr);
     window->OnNotify(window->GetRestartButton(), CJWindow::kNotifyClick);
@@ -296,7 +296,7 @@ TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheS
 TEST_F(GameFlowScreensTest, TheDebriefingsButtonsLieOnItsTextPanelAndTakeTheirClicks)
 {
   ASSERT_NO_FATAL_FAILURE(StartFirstMission());
-  m_game->RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
+  m_game->GetRoles().GetRequests().RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
   CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
   ASSERT_NE(debriefing, nullptr);
   for (int frame = 0; frame < kFlowScreenFrameLimit / 3; ++frame) {

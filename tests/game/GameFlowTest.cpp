@@ -77,7 +77,7 @@ protected:
     m_previousSettings = GetSettingsFileName();
     SetSettingsFileName("Tavrel.ini");
     m_game = std::make_unique<COrvane>();
-    m_game->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
+    m_game->GetRoles().GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
   }
   void TearDown() override
   {
@@ -151,7 +151,7 @@ TEST_F(GameFlowTest, ScreensSwitchedOffFallThroughToPlay)
   WriteMissions("Show Briefing=0\r\nShow Team Selection=0\r\n");
   FillRoster(2);
   EXPECT_EQ(Advance(10), (SLines{"music 2 over 1", "music 4 over 2"}));
-  EXPECT_EQ(m_game->GetSquad().GetPendingTeam(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(m_game->GetRoles().GetSquad().GetPendingTeam(), (std::vector<int>{0, 1}));
 }
 
 TEST_F(GameFlowTest, WithoutDebriefingTheMissionOverGoesOnToTheNextMission)
@@ -203,7 +203,7 @@ TEST_F(GameFlowTest, AStartTeamIsChosenFromTheRosterWhenNothingNamesOne)
       *static_cast<CArrayProperty*>(CMissionDescription::GetStaticClassInfo()->FindProperty("Who Should Start"));
   for (const SCase& c : cases) {
     m_game = std::make_unique<COrvane>();
-    m_game->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
+    m_game->GetRoles().GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
     WriteMissions("");
     for (int member : c.whoShouldStart) {
       *static_cast<std::int32_t*>(startTeam.AppendElement(
@@ -213,8 +213,8 @@ TEST_F(GameFlowTest, AStartTeamIsChosenFromTheRosterWhenNothingNamesOne)
     for (int member : c.current) {
       State().GetTeam().AddCurrentTeamMember(member);
     }
-    m_game->GetGameFlow().StartMissionPlay();
-    EXPECT_EQ(m_game->GetSquad().GetPendingTeam(), c.expected) << c.roster;
+    m_game->GetRoles().GetGameFlow().StartMissionPlay();
+    EXPECT_EQ(m_game->GetRoles().GetSquad().GetPendingTeam(), c.expected) << c.roster;
     EXPECT_EQ(State().GetTeam().GetInitialTeam(), c.expected);
     EXPECT_TRUE(State().GetTeam().GetCurrentTeamMembers().empty());
   }
@@ -232,12 +232,12 @@ TEST_F(GameFlowTest, ARestartOfTheMapRebuildsTheTeamFromTheInitialTeam)
 TEST_F(GameFlowTest, ARequestIsConsumedByTheNextStepEvenWhenItDoesNothing)
 {
   WriteMissions("");
-  m_game->RequestGameFlow(nullptr, 2);
-  m_game->RequestGameFlow(nullptr, 12);
+  m_game->GetRoles().GetRequests().RequestGameFlow(nullptr, 2);
+  m_game->GetRoles().GetRequests().RequestGameFlow(nullptr, 12);
   m_lines.clear();
-  EXPECT_FALSE(m_game->GetRequests().ServePendingRequest());
+  EXPECT_FALSE(m_game->GetRoles().GetRequests().ServePendingRequest());
   EXPECT_TRUE(m_lines.empty()) << "the later request replaced the earlier";
-  EXPECT_TRUE(m_game->GetRequests().ServePendingRequest()) << "nothing left";
+  EXPECT_TRUE(m_game->GetRoles().GetRequests().ServePendingRequest()) << "nothing left";
 }
 
 TEST_F(GameFlowTest, AClientsStartOfPlayOnlyEmptiesItsTeamList)
@@ -249,9 +249,9 @@ TEST_F(GameFlowTest, AClientsStartOfPlayOnlyEmptiesItsTeamList)
   COrvaneSaveData& clientState = client->GetOrvaneSaveData();
   AppendKitRosterMember(clientState);
   clientState.GetTeam().AddCurrentTeamMember(0);
-  client->GetGameFlow().StartMissionPlay();
+  client->GetRoles().GetGameFlow().StartMissionPlay();
   EXPECT_TRUE(clientState.GetTeam().GetCurrentTeamMembers().empty());
-  EXPECT_TRUE(client->GetSquad().GetPendingTeam().empty());
+  EXPECT_TRUE(client->GetRoles().GetSquad().GetPendingTeam().empty());
   EXPECT_EQ(clientState.GetTeam().GetInitialTeamCount(), 0u);
 }
 
@@ -261,10 +261,10 @@ TEST_F(GameFlowTest, TheEndOfASessionLeavesRecordZeroAlone)
   std::unique_ptr<COrvane> client;
   Kit::MakeLoopbackGames(host, client);
   ASSERT_EQ(host->GetPlayerViewTable()->GetCount(), 2);
-  host->GetSquad().ResetTeam({1, 2});
-  host->GetGameFlow().EndGameSession(true);
+  host->GetRoles().GetSquad().ResetTeam({1, 2});
+  host->GetRoles().GetGameFlow().EndGameSession(true);
   EXPECT_EQ(host->GetNetSession(), nullptr);
-  EXPECT_TRUE(host->GetSquad().GetPendingTeam().empty());
+  EXPECT_TRUE(host->GetRoles().GetSquad().GetPendingTeam().empty());
   ASSERT_EQ(host->GetPlayerViewTable()->GetCount(), 1);
   EXPECT_EQ(host->GetPlayerViewTable()->GetAt(0)->networkId, 0);
 }
@@ -284,10 +284,10 @@ TEST_F(GameFlowTest, HostingANetGameOpensTheLobbyAtOnce)
 {
   WriteMissions("");
   m_game->SetNetSession(LocalNetworkSession());
-  EXPECT_TRUE(m_game->GetGameFlow().HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"));
+  EXPECT_TRUE(m_game->GetRoles().GetGameFlow().HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"));
   EXPECT_EQ(std::count(m_lines.begin(), m_lines.end(), "lobby"), 1);
   EXPECT_TRUE(m_game->GetNetSession()->IsHost());
-  EXPECT_TRUE(m_game->GetRequests().ServePendingRequest()) << "no step was left pending";
+  EXPECT_TRUE(m_game->GetRoles().GetRequests().ServePendingRequest()) << "no step was left pending";
 }
 
 TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
@@ -296,13 +296,13 @@ TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
   SDiscoveredSession gone;
   gone.advert.instanceId = 12345;
   m_game->SetNetSession(LocalNetworkSession());
-  EXPECT_FALSE(m_game->GetGameFlow().HostOrJoinNetGame(nullptr, &gone, "Ada", nullptr))
+  EXPECT_FALSE(m_game->GetRoles().GetGameFlow().HostOrJoinNetGame(nullptr, &gone, "Ada", nullptr))
       << "no game of that id was listed";
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
   Kit::MakeLoopbackGames(host, client);
-  host->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
-  EXPECT_FALSE(host->GetGameFlow().HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"))
+  host->GetRoles().GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
+  EXPECT_FALSE(host->GetRoles().GetGameFlow().HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"))
       << "the loopback lists no games";
   EXPECT_TRUE(m_lines.empty());
 }

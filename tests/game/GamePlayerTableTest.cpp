@@ -39,7 +39,7 @@ protected:
   }
 
   COrvane m_game;
-  CGamePlayerTable& m_table = *m_game.GetPlayers().GetPlayerTable();
+  CGamePlayerTable& m_table = *m_game.GetRoles().GetPlayers().GetPlayerTable();
   CTransportNetSession* m_session = nullptr;
 };
 

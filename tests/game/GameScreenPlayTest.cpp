@@ -61,7 +61,7 @@ protected:
     m_game->GetOrvaneSaveData().ResetForNewGame();
     ASSERT_EQ(m_game->GetOrvaneSaveData().GetTeam().GetRosterCount(), 3);
     SetTeam({0, 2});
-    m_window = m_game->GetDialogLines().CreateDialogWindow();
+    m_window = m_game->GetRoles().GetDialogLines().CreateDialogWindow();
     m_window->SetHideAtOnce(true);
   }
 
@@ -112,7 +112,7 @@ protected:
   int RunToEnd(std::vector<std::string>& shown)
   {
     int frames = 0;
-    while (m_game->GetProcessRunner().GetActive() != nullptr && frames < 1000) {
+    while (m_game->GetRoles().GetProcessRunner().GetActive() != nullptr && frames < 1000) {
       Frame(shown);
       ++frames;
       shown.push_back("|");
@@ -141,7 +141,7 @@ TEST_F(GameScreenPlay, ShowsItsLinesOneAfterAnotherInTheDialogWindow)
   std::vector<std::string> shown;
   std::vector<int> shownAt;
   int frame = 0;
-  while (m_game->GetProcessRunner().GetActive() != nullptr && frame < 200) {
+  while (m_game->GetRoles().GetProcessRunner().GetActive() != nullptr && frame < 200) {
     const std::size_t before = shown.size();
     Frame(shown);
     ++frame;
@@ -163,9 +163,9 @@ TEST_F(GameScreenPlay, TheSkipClearsTheWindowAndGivesThePauseBack)
   std::vector<std::string> shown;
   Frame(shown);
   EXPECT_TRUE(m_window->IsVisible());
-  m_game->GetBars().SendJumpToEvent();
+  m_game->GetRoles().GetBars().SendJumpToEvent();
   Frame(shown);
-  EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetProcessRunner().GetActive(), nullptr);
   EXPECT_FALSE(m_game->IsPaused());
   EXPECT_FALSE(m_window->IsVisible()) << "line -1 lets it close at its next update";
   EXPECT_TRUE(shown.empty());
@@ -263,7 +263,7 @@ TEST_P(GameSavedDuringAScreenPlay, GoesOnToTheSameEnd)
     ASSERT_TRUE(Load(saved, binary)) << at;
     m_game->GetPlayerViewTable()->GetAt(0)->ready = 1;
     SetTeam({0, 2});
-    ASSERT_NE(dynamic_cast<CScreenPlay*>(m_game->GetProcessRunner().GetActive()), nullptr) << at;
+    ASSERT_NE(dynamic_cast<CScreenPlay*>(m_game->GetRoles().GetProcessRunner().GetActive()), nullptr) << at;
     EXPECT_TRUE(m_game->IsPaused()) << "its pause taken again, at " << at;
     const int rest = RunToEnd(shown);
     if (binary) {

@@ -96,7 +96,7 @@ protected:
   std::vector<std::string> RunToEnd()
   {
     std::vector<std::string> trace;
-    for (int i = 0; i < 100 && m_game->GetProcessRunner().GetActive() != nullptr; ++i) {
+    for (int i = 0; i < 100 && m_game->GetRoles().GetProcessRunner().GetActive() != nullptr; ++i) {
       Step();
       trace.push_back(std::to_string(std::lround(Centre().x)) + "," + std::to_string(std::lround(Centre().y)) + " " +
                       std::to_string(CRecordingTestAction::Runs().size()));
@@ -115,14 +115,14 @@ TEST_F(GameScriptProcess, ANewProcessEndsTheRunningOneFirst)
   AddPart("C", 900.0f, 240.0f);
   CCameraScriptManager* first = MakeTour(true);
   m_game->SetActiveProcess(first);
-  EXPECT_EQ(m_game->GetProcessRunner().GetActive(), first);
+  EXPECT_EQ(m_game->GetRoles().GetProcessRunner().GetActive(), first);
   EXPECT_EQ(m_game->GetOrvaneSaveData().GetMissionProgress().GetGameScript(), first) << "held by the live state";
   EXPECT_TRUE(m_game->IsPaused());
   m_game->SetActiveProcess(MakeTour(false));
   EXPECT_FALSE(m_game->IsPaused()) << "the first was finished";
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"C"}) << "and skipped";
   m_game->SetActiveProcess(nullptr);
-  EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetProcessRunner().GetActive(), nullptr);
 }
 
 TEST_F(GameScriptProcess, PlayerZerosStepDrivesTheProcessWhileEveryoneIsReadyAndNothingLocks)
@@ -131,21 +131,21 @@ TEST_F(GameScriptProcess, PlayerZerosStepDrivesTheProcessWhileEveryoneIsReadyAnd
   AddPart("B", 700.0f, 240.0f);
   AddPart("C", 900.0f, 240.0f);
   m_game->SetActiveProcess(MakeTour(false));
-  auto* tour = static_cast<CCameraScriptManager*>(m_game->GetProcessRunner().GetActive());
+  auto* tour = static_cast<CCameraScriptManager*>(m_game->GetRoles().GetProcessRunner().GetActive());
   m_game->ProcessPlayerInput(kStep, 1);
   EXPECT_FLOAT_EQ(tour->GetScript(0).GetCurPanTime(), 0.0f) << "only player 0's step";
   m_game->GetPlayerViewTable()->GetAt(0)->ready = 0;
   Step();
   EXPECT_FLOAT_EQ(tour->GetScript(0).GetCurPanTime(), 0.0f) << "a player not ready";
   m_game->GetPlayerViewTable()->GetAt(0)->ready = 1;
-  m_game->GetPause().LockControls();
+  m_game->GetRoles().GetPause().LockControls();
   Step();
   EXPECT_FLOAT_EQ(tour->GetScript(0).GetCurPanTime(), 0.0f) << "a modal screen";
-  m_game->GetPause().UnlockControls();
+  m_game->GetRoles().GetPause().UnlockControls();
   Step();
   EXPECT_FLOAT_EQ(tour->GetScript(0).GetCurPanTime(), kStep);
   const std::vector<std::string> trace = RunToEnd();
-  EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr) << "forgotten and finished once over";
+  EXPECT_EQ(m_game->GetRoles().GetProcessRunner().GetActive(), nullptr) << "forgotten and finished once over";
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
@@ -156,16 +156,16 @@ TEST_F(GameScriptProcess, TheJumpRequestSkipsEvenWhileTheControlsAreLocked)
   AddPart("C", 900.0f, 300.0f);
   m_game->SetActiveProcess(MakeTour(true));
   Step();
-  m_game->GetPause().LockControls();
-  m_game->GetBars().SendJumpToEvent();
+  m_game->GetRoles().GetPause().LockControls();
+  m_game->GetRoles().GetBars().SendJumpToEvent();
   Step();
-  EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr);
-  EXPECT_FALSE(m_game->GetProcessRunner().IsJumpRequested());
+  EXPECT_EQ(m_game->GetRoles().GetProcessRunner().GetActive(), nullptr);
+  EXPECT_FALSE(m_game->GetRoles().GetProcessRunner().IsJumpRequested());
   EXPECT_FALSE(m_game->IsPaused());
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"C"});
   EXPECT_NEAR(Centre().x, 900.0f, 0.01f);
   EXPECT_NEAR(Centre().y, 300.0f, 0.01f);
-  m_game->GetPause().UnlockControls();
+  m_game->GetRoles().GetPause().UnlockControls();
 }
 
 TEST_F(GameScriptProcess, TheCameraTourActionStartsACopyWithItsTriggerAndInstigator)
@@ -178,7 +178,7 @@ TEST_F(GameScriptProcess, TheCameraTourActionStartsACopyWithItsTriggerAndInstiga
   script.m_whereToPan.Set("A");
   script.m_destinationAction.Reset(new CRecordingTestAction("arrived"));
   EXPECT_TRUE(CAction::RunNamed(&action, &Layer(), trigger, nullptr, instigator, "test"));
-  auto* tour = dynamic_cast<CCameraScriptManager*>(m_game->GetProcessRunner().GetActive());
+  auto* tour = dynamic_cast<CCameraScriptManager*>(m_game->GetRoles().GetProcessRunner().GetActive());
   ASSERT_NE(tour, nullptr);
   EXPECT_NE(tour, &action.GetScript());
   EXPECT_EQ(tour->GetTrigger(), trigger);
@@ -208,7 +208,7 @@ TEST_F(GameScriptProcess, ATourStartedFromADestinationActionReplacesTheRunningOn
   first->AddScript().m_whereToPan.Set("A");
   m_game->SetActiveProcess(first);
   Step(); // arrives at A: the action starts the second tour
-  CGameScriptManager* second = m_game->GetProcessRunner().GetActive();
+  CGameScriptManager* second = m_game->GetRoles().GetProcessRunner().GetActive();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_FALSE(m_game->IsPaused()) << "the first was finished once its step returned";
@@ -222,7 +222,7 @@ TEST_F(GameScriptProcess, RandomBanterSucceedsWhenTheDrawIsBelowTheChance)
   CDoRandomBanter banter;
   EXPECT_FLOAT_EQ(banter.m_percentChance, 100.0f);
   EXPECT_TRUE(banter.Execute(&Layer(), nullptr, nullptr, nullptr)) << "without rules nothing is played";
-  EXPECT_EQ(m_game->GetProcessRunner().GetActive(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetProcessRunner().GetActive(), nullptr);
   banter.m_percentChance = 0.0f;
   for (int i = 0; i < 20; ++i) {
     EXPECT_FALSE(banter.Execute(&Layer(), nullptr, nullptr, nullptr));
@@ -301,7 +301,7 @@ TEST_P(GameSavedDuringATour, GoesOnToTheSameEnd)
     const std::size_t runsBefore = CRecordingTestAction::Runs().size();
     ASSERT_TRUE(Load(saved, binary)) << at;
     m_game->GetPlayerViewTable()->GetAt(0)->ready = 1;
-    auto* tour = dynamic_cast<CCameraScriptManager*>(m_game->GetProcessRunner().GetActive());
+    auto* tour = dynamic_cast<CCameraScriptManager*>(m_game->GetRoles().GetProcessRunner().GetActive());
     ASSERT_NE(tour, nullptr) << at;
     EXPECT_TRUE(m_game->IsPaused()) << "its pause taken again, at " << at;
     ASSERT_NE(tour->GetTrigger(), nullptr) << at;

@@ -50,7 +50,7 @@ protected:
   {
     m_client->RunAsCurrentGame([&] { Table().OnHostLost(); });
   }
-  CGamePlayerTable& Table() { return *m_client->GetPlayers().GetPlayerTable(); }
+  CGamePlayerTable& Table() { return *m_client->GetRoles().GetPlayers().GetPlayerTable(); }
 
   std::unique_ptr<CMainMenuCountingGame> m_host;
   std::unique_ptr<CMainMenuCountingGame> m_client;
@@ -116,8 +116,8 @@ protected:
 
 TEST_F(HostLostReportAtTheEnd, GoesWithTheGameBeforeThePlayerTable)
 {
-  m_game->GetPlayers().GetPlayerTable()->OnHostLost();
-  ASSERT_TRUE(m_game->GetPlayers().GetPlayerTable()->IsHostLostOpen());
+  m_game->GetRoles().GetPlayers().GetPlayerTable()->OnHostLost();
+  ASSERT_TRUE(m_game->GetRoles().GetPlayers().GetPlayerTable()->IsHostLostOpen());
   m_game.reset();
   EXPECT_TRUE(GetToolkitState().closedWindows.empty());
 }

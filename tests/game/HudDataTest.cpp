@@ -101,10 +101,10 @@ TEST_F(HudDataTest, EveryWindowOfPlayStandsOnItsPictureInsideTheScreenAndClearOf
   };
   const SHudWindow windows[] = {
       {"team bar", GetGameTeamBar(), "Team Bar", "Background"},
-      {"button box", m_game->GetBars().GetButtonBox(), "Button Box", "Background"},
+      {"button box", m_game->GetRoles().GetBars().GetButtonBox(), "Button Box", "Background"},
       {"inventory bar", GetGameInventoryBar(), "Inventory", "Background"},
-      {"info bar", m_game->GetBars().GetInfoBar(), "Info Bar", "Background"},
-      {"dialog window", m_game->GetDialogLines().GetDialogWindow(), "Dialog Window", "Background"},
+      {"info bar", m_game->GetRoles().GetBars().GetInfoBar(), "Info Bar", "Background"},
+      {"dialog window", m_game->GetRoles().GetDialogLines().GetDialogWindow(), "Dialog Window", "Background"},
       {"chat input", GetGameChatInputLine(), "Chat", "Input Background"},
       {"chat output", GetGameChatOutputList(), "Chat", "Output Background"},
   };
@@ -117,7 +117,7 @@ TEST_F(HudDataTest, EveryWindowOfPlayStandsOnItsPictureInsideTheScreenAndClearOf
     EXPECT_EQ(entry.window->GetWidth(), face->GetWidth()) << entry.name;
     EXPECT_EQ(entry.window->GetHeight(), face->GetHeight()) << entry.name;
     CRect rect = entry.window->GetRect();
-    if (entry.window == m_game->GetBars().GetInfoBar()) {
+    if (entry.window == m_game->GetRoles().GetBars().GetInfoBar()) {
       // Closed, it shows only its lip above the screen's foot; open, it
       // stands on the foot.
       EXPECT_LT(rect.top, kHudScreenHeight);
@@ -135,7 +135,7 @@ TEST_F(HudDataTest, EveryWindowOfPlayStandsOnItsPictureInsideTheScreenAndClearOf
 
 TEST_F(HudDataTest, TheButtonBoxsButtonsShowEveryPictureTheirNamesCall)
 {
-  CButtonBox* box = m_game->GetBars().GetButtonBox();
+  CButtonBox* box = m_game->GetRoles().GetBars().GetButtonBox();
   ASSERT_NE(box, nullptr);
   const struct {
     const char* name;

@@ -75,10 +75,10 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
   m_game->ActivateGameMode();
   const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),
                                                GetGameTeamBar(),
-                                               m_game->GetBars().GetButtonBox(),
-                                               m_game->GetBars().GetInfoBar(),
-                                               m_game->GetBars().GetPauseTimeWindow(),
-                                               m_game->GetDialogLines().GetDialogWindow(),
+                                               m_game->GetRoles().GetBars().GetButtonBox(),
+                                               m_game->GetRoles().GetBars().GetInfoBar(),
+                                               m_game->GetRoles().GetBars().GetPauseTimeWindow(),
+                                               m_game->GetRoles().GetDialogLines().GetDialogWindow(),
                                                GetGameChatInputLine(),
                                                GetGameChatOutputList()};
   std::vector<int> places;
@@ -88,9 +88,9 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
   }
   // Each opens in front of the ones before it.
   EXPECT_EQ(places, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
-  EXPECT_FALSE(m_game->GetUpdateStep().IsRenderingEnabled()) << "drawing waits for the first step of play";
-  ASSERT_NE(m_game->GetDialogLines().GetDialogWindow(), nullptr);
-  EXPECT_FALSE(m_game->GetDialogLines().GetDialogWindow()->IsVisible());
+  EXPECT_FALSE(m_game->GetRoles().GetUpdateStep().IsRenderingEnabled()) << "drawing waits for the first step of play";
+  ASSERT_NE(m_game->GetRoles().GetDialogLines().GetDialogWindow(), nullptr);
+  EXPECT_FALSE(m_game->GetRoles().GetDialogLines().GetDialogWindow()->IsVisible());
 
   CPlayerViewRecord* local = m_game->GetPlayerViewTable()->GetAt(0);
   ASSERT_NE(local, nullptr);
@@ -103,19 +103,19 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
   for (const CJWindow* window : opened) {
     EXPECT_EQ(RootPlace(window), -1);
   }
-  EXPECT_EQ(m_game->GetBars().GetInfoBar(), nullptr);
-  EXPECT_EQ(m_game->GetBars().GetButtonBox(), nullptr);
-  EXPECT_EQ(m_game->GetBars().GetPauseTimeWindow(), nullptr);
-  EXPECT_EQ(m_game->GetDialogLines().GetDialogWindow(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetBars().GetInfoBar(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetBars().GetButtonBox(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetBars().GetPauseTimeWindow(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetDialogLines().GetDialogWindow(), nullptr);
 }
 
 TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
 {
   const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());
-  CSequence* indicator = m_game->GetPreload().GetPauseIndicator();
+  CSequence* indicator = m_game->GetRoles().GetPreload().GetPauseIndicator();
   ASSERT_NE(rules, nullptr);
   ASSERT_NE(indicator, nullptr);
-  CPauseTimeWindow* window = m_game->GetBars().CreatePauseTimeWindow();
+  CPauseTimeWindow* window = m_game->GetRoles().GetBars().CreatePauseTimeWindow();
   ASSERT_NE(window, nullptr);
   window->SetSize(40, 12);
   window->RefreshLayout();
@@ -128,7 +128,7 @@ TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
 // drawn; each state of the button has the project's picture of it.
 TEST_F(InGameInterfaceTest, ThePauseTimeWindowTakesThePicturesOfItsGroup)
 {
-  CPauseTimeWindow* window = m_game->GetBars().CreatePauseTimeWindow();
+  CPauseTimeWindow* window = m_game->GetRoles().GetBars().CreatePauseTimeWindow();
   ASSERT_NE(window, nullptr);
   CPauseTimeButton* button = window->GetButton();
   for (int state : {CJBitmapButton::StateDefault, CJBitmapButton::StatePressed, CJBitmapButton::StateHover,
@@ -147,7 +147,7 @@ TEST_F(InGameInterfaceTest, ThePauseTimeWindowTakesThePicturesOfItsGroup)
 TEST_F(InGameInterfaceTest, TheInfoBarShowsTheGamesCursor)
 {
   m_game->ActivateGameMode();
-  CJWindow* bar = m_game->GetBars().GetInfoBar();
+  CJWindow* bar = m_game->GetRoles().GetBars().GetInfoBar();
   ASSERT_NE(bar, nullptr);
   CSequence arrow;
   SetToolkitCursor(0, &arrow);
@@ -161,11 +161,11 @@ TEST_F(InGameInterfaceTest, TheInfoBarShowsTheGamesCursor)
 
 TEST_F(InGameInterfaceTest, ThePauseTimeButtonTogglesThePause)
 {
-  CPauseTimeWindow* window = m_game->GetBars().CreatePauseTimeWindow();
+  CPauseTimeWindow* window = m_game->GetRoles().GetBars().CreatePauseTimeWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(m_game->IsPaused());
   window->OnNotify(window->GetButton(), CJWindow::kNotifyClick);
-  EXPECT_TRUE(m_game->GetPause().IsUserPaused());
+  EXPECT_TRUE(m_game->GetRoles().GetPause().IsUserPaused());
   window->OnNotify(window->GetButton(), CJWindow::kNotifyClick);
   EXPECT_FALSE(m_game->IsPaused());
 }
@@ -197,8 +197,8 @@ TEST_F(InGameInterfaceTest, AQuickSaveIsLabelledWithItsMissionAndCarriesAThumbna
   ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
   m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(
       GetMissionDescriptionTable().Find("Mission 01/Mission 01"));
-  ASSERT_TRUE(m_game->GetSaveGames().QuickSave());
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Game Saving...");
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().QuickSave());
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "Game Saving...");
 
   CSaveGameDescription description;
   ASSERT_TRUE(ReadSaveDescription(description, "Save Game", "QuickSave", 0));
@@ -215,12 +215,12 @@ TEST_F(InGameInterfaceTest, AQuickSaveIsLabelledWithItsMissionAndCarriesAThumbna
   EXPECT_EQ(thumbnail.GetHeight(), static_cast<int>(view.Height() * 64 / view.Width()));
   file.Close();
 
-  EXPECT_TRUE(m_game->GetSaveGames().QuickLoad());
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().QuickLoad());
   EXPECT_TRUE(m_game->IsInPlay());
-  EXPECT_TRUE(m_game->GetSaveGames().DeleteSaveFiles("QuickSave"));
-  EXPECT_FALSE(m_game->GetSaveGames().QuickLoad());
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "No Quicksave");
-  EXPECT_FLOAT_EQ(m_game->GetOverlays().GetStatusTime(), 5.0f);
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().DeleteSaveFiles("QuickSave"));
+  EXPECT_FALSE(m_game->GetRoles().GetSaveGames().QuickLoad());
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "No Quicksave");
+  EXPECT_FLOAT_EQ(m_game->GetRoles().GetOverlays().GetStatusTime(), 5.0f);
   EXPECT_TRUE(m_game->IsInPlay()) << "the game goes on as it was";
 }
 
@@ -238,14 +238,14 @@ TEST_F(InGameInterfaceTest, TheSaveKeysOfANetworkHostShowTheirRefusalForFiveSeco
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.key);
-    m_game->GetOverlays().ShowStatusText("", 0.0f);
-    m_game->GetSaveGames().RefuseSaveKey(c.key);
-    EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), c.text);
-    EXPECT_FLOAT_EQ(m_game->GetOverlays().GetStatusTime(), 5.0f);
+    m_game->GetRoles().GetOverlays().ShowStatusText("", 0.0f);
+    m_game->GetRoles().GetSaveGames().RefuseSaveKey(c.key);
+    EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), c.text);
+    EXPECT_FLOAT_EQ(m_game->GetRoles().GetOverlays().GetStatusTime(), 5.0f);
   }
-  m_game->GetOverlays().ShowStatusText("", 0.0f);
-  m_game->GetSaveGames().RefuseSaveKey(66);
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "") << "another key has no refusal";
+  m_game->GetRoles().GetOverlays().ShowStatusText("", 0.0f);
+  m_game->GetRoles().GetSaveGames().RefuseSaveKey(66);
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "") << "another key has no refusal";
 }
 
 } // namespace

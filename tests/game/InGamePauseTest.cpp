@@ -41,28 +41,28 @@ TEST(InGamePause, ThePauseKeyLeavesAMenusPauseAloneAndPausesOnceItClosed)
 {
   COrvane game;
   game.Pause(); // a menu window opens
-  game.GetPause().RequestPauseToggle();
+  game.GetRoles().GetPause().RequestPauseToggle();
   EXPECT_TRUE(game.IsPaused());
-  EXPECT_FALSE(game.GetPause().IsUserPaused()) << "the menu's pause is not the user's";
+  EXPECT_FALSE(game.GetRoles().GetPause().IsUserPaused()) << "the menu's pause is not the user's";
   game.Resume(); // the menu closes
   EXPECT_FALSE(game.IsPaused());
-  game.GetPause().RequestPauseToggle();
+  game.GetRoles().GetPause().RequestPauseToggle();
   EXPECT_TRUE(game.IsPaused());
-  EXPECT_TRUE(game.GetPause().IsUserPaused());
-  game.GetPause().PauseByAction();
-  game.GetPause().RequestPauseToggle();
+  EXPECT_TRUE(game.GetRoles().GetPause().IsUserPaused());
+  game.GetRoles().GetPause().PauseByAction();
+  game.GetRoles().GetPause().RequestPauseToggle();
   EXPECT_FALSE(game.IsPaused()) << "a script's pause request while paused adds no level";
-  EXPECT_FALSE(game.GetPause().IsUserPaused());
+  EXPECT_FALSE(game.GetRoles().GetPause().IsUserPaused());
 }
 
 TEST(InGamePause, NothingPausesWhileTheControlsAreLocked)
 {
   COrvane game;
-  game.GetPause().LockControls();
-  game.GetPause().RequestPauseToggle();
+  game.GetRoles().GetPause().LockControls();
+  game.GetRoles().GetPause().RequestPauseToggle();
   EXPECT_FALSE(game.IsPaused());
-  game.GetPause().UnlockControls();
-  game.GetPause().RequestPauseToggle();
+  game.GetRoles().GetPause().UnlockControls();
+  game.GetRoles().GetPause().RequestPauseToggle();
   EXPECT_TRUE(game.IsPaused());
 }
 
@@ -87,15 +87,15 @@ TEST(InGamePause, TwoNestedLocksGiveTheControlsBackOnlyWhenBothEnded)
   COrvane game;
   CControlMapper* mapper = game.GetControlMapper(0);
   ASSERT_NE(mapper, nullptr);
-  game.GetPause().LockControls();
-  game.GetPause().LockControls();
+  game.GetRoles().GetPause().LockControls();
+  game.GetRoles().GetPause().LockControls();
   EXPECT_FALSE(mapper->enabled);
   mapper->GetActiveCommands().Set(3, true);
-  game.GetPause().UnlockControls();
-  EXPECT_TRUE(game.GetPause().AreControlsLocked());
+  game.GetRoles().GetPause().UnlockControls();
+  EXPECT_TRUE(game.GetRoles().GetPause().AreControlsLocked());
   EXPECT_FALSE(mapper->enabled);
-  game.GetPause().UnlockControls();
-  EXPECT_FALSE(game.GetPause().AreControlsLocked());
+  game.GetRoles().GetPause().UnlockControls();
+  EXPECT_FALSE(game.GetRoles().GetPause().AreControlsLocked());
   EXPECT_TRUE(mapper->enabled);
   EXPECT_FALSE(mapper->IsActive(3)) << "a command held while locked does not fire after";
 }
@@ -111,8 +111,8 @@ protected:
     WriteMap("Annex", {Marker("Start", 10, 10)});
     MakeGame();
     ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
-    m_game->GetOptions().SetPauseWhenHit(true);
-    m_game->GetOptions().SetShowPauseWhenHitHelp(false);
+    m_game->GetRoles().GetOptions().SetPauseWhenHit(true);
+    m_game->GetRoles().GetOptions().SetShowPauseWhenHitHelp(false);
   }
 
   // Player 0's view of its map.
@@ -165,11 +165,11 @@ TEST_F(InGameHitPause, AMemberHitOutOfSightPausesTheGame)
     }
     CLayerPart* member = MemberPastTheRightEdge(c.beyond);
     ASSERT_FALSE(Sight().IsEmpty());
-    m_game->GetPause().OnTeamMemberHit(member);
+    m_game->GetRoles().GetPause().OnTeamMemberHit(member);
     EXPECT_EQ(m_game->IsPaused(), c.pauses);
-    EXPECT_EQ(m_game->GetPause().IsUserPaused(), c.pauses);
+    EXPECT_EQ(m_game->GetRoles().GetPause().IsUserPaused(), c.pauses);
     if (c.pauses) {
-      m_game->GetPause().RequestPauseToggle();
+      m_game->GetRoles().GetPause().RequestPauseToggle();
     }
     Map()->RemovePart(member);
     delete member;
@@ -182,11 +182,11 @@ TEST_F(InGameHitPause, AMemberHitOnAnotherMapPausesUnlessTheOptionIsOff)
   ASSERT_NE(annex, nullptr);
   ASSERT_NE(annex, Map());
   CEntityOrvaneTeamMember* member = AddMember(*annex, "Bo", 20, 20);
-  m_game->GetOptions().SetPauseWhenHit(false);
-  m_game->GetPause().OnTeamMemberHit(member);
+  m_game->GetRoles().GetOptions().SetPauseWhenHit(false);
+  m_game->GetRoles().GetPause().OnTeamMemberHit(member);
   EXPECT_FALSE(m_game->IsPaused());
-  m_game->GetOptions().SetPauseWhenHit(true);
-  m_game->GetPause().OnTeamMemberHit(member);
+  m_game->GetRoles().GetOptions().SetPauseWhenHit(true);
+  m_game->GetRoles().GetPause().OnTeamMemberHit(member);
   EXPECT_TRUE(m_game->IsPaused());
 }
 
@@ -196,14 +196,14 @@ TEST(InGameHitHelp, TheFirstHitWritesItsHelpOptionOffAtOnce)
   COrvane game(nullptr);
   game.Preload(nullptr);
   ASSERT_NE(dynamic_cast<COrvaneRules*>(game.GetRules()), nullptr);
-  game.GetOptions().SetPauseWhenHit(true);
-  game.GetOptions().SetShowPauseWhenHitHelp(true);
+  game.GetRoles().GetOptions().SetPauseWhenHit(true);
+  game.GetRoles().GetOptions().SetShowPauseWhenHitHelp(true);
   game.Pause(); // a menu holds the pause: only the help acts
-  game.GetPause().OnTeamMemberHit(nullptr);
-  EXPECT_FALSE(game.GetOptions().IsShowPauseWhenHitHelp());
+  game.GetRoles().GetPause().OnTeamMemberHit(nullptr);
+  EXPECT_FALSE(game.GetRoles().GetOptions().IsShowPauseWhenHitHelp());
   EXPECT_EQ(ReadSettingInt(GetSettingsFileName(), "Options", "Show Pause When Hit Help", 1), 0)
       << "written at once, so the help comes once per installation";
-  EXPECT_FALSE(game.GetPause().IsUserPaused()) << "a pause someone else holds is left alone";
+  EXPECT_FALSE(game.GetRoles().GetPause().IsUserPaused()) << "a pause someone else holds is left alone";
 }
 
 } // namespace

@@ -92,12 +92,13 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
     SCOPED_TRACE(c.name);
     CEscapeMenuWindow* before = nullptr;
     if (c.open == EAlreadyOpen::EscapeMenu) {
-      ASSERT_TRUE(m_game->GetInGameMenus().ShowEscapeMenu());
+      ASSERT_TRUE(m_game->GetRoles().GetInGameMenus().ShowEscapeMenu());
       before = GetEscapeMenu();
     } else if (c.open == EAlreadyOpen::EndGameMenu) {
-      ASSERT_TRUE(OpenEndGameMenuRecord(m_game->GetMission().GetEndGameMenuRecord(), true, "Mission accomplished"));
+      ASSERT_TRUE(
+          OpenEndGameMenuRecord(m_game->GetRoles().GetMission().GetEndGameMenuRecord(), true, "Mission accomplished"));
     }
-    const bool opened = c.ask == EEscapeAsk::Game ? m_game->GetInGameMenus().ShowEscapeMenu()
+    const bool opened = c.ask == EEscapeAsk::Game ? m_game->GetRoles().GetInGameMenus().ShowEscapeMenu()
                                                   : m_game->HandleGameKey(CLayerGame::kEscapeKey);
     EXPECT_EQ(opened, c.opens);
     EXPECT_EQ(CountShown<CEscapeMenuWindow>(), c.escapeMenus);
@@ -109,7 +110,7 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
     if (CEscapeMenuWindow* menu = GetEscapeMenu()) {
       menu->Destroy();
     }
-    m_game->GetMission().GetEndGameMenuRecord().Close();
+    m_game->GetRoles().GetMission().GetEndGameMenuRecord().Close();
     DeleteClosedWindows();
   }
 }
@@ -125,7 +126,7 @@ TEST_F(InGameWindowsTest, TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsTex
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.completed ? "completed" : "failed");
-    m_game->GetMission().PassMenuText("The end of the mission", c.completed);
+    m_game->GetRoles().GetMission().PassMenuText("The end of the mission", c.completed);
     CEndGameMenu* menu = GetEndGameMenu();
     ASSERT_NE(menu, nullptr);
     ExpectCentredInFront<CEndGameMenu>();
@@ -161,7 +162,7 @@ TEST_F(InGameWindowsTest, TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsTex
 TEST_F(InGameWindowsTest, TheButtonBoxsOptionsOpenTheEscapeMenuThroughTheGame)
 {
   m_game->ActivateGameMode();
-  CButtonBox* box = m_game->GetBars().GetButtonBox();
+  CButtonBox* box = m_game->GetRoles().GetBars().GetButtonBox();
   ASSERT_NE(box, nullptr);
   box->GetOptionsButton()->Click();
   EXPECT_EQ(CountShown<CEscapeMenuWindow>(), 1);
@@ -170,20 +171,20 @@ TEST_F(InGameWindowsTest, TheButtonBoxsOptionsOpenTheEscapeMenuThroughTheGame)
 
 TEST_F(InGameWindowsTest, TheDeathWindowAndTheMapChooserOpenCentredInFront)
 {
-  m_game->GetInGameMenus().ShowDeathWindow();
+  m_game->GetRoles().GetInGameMenus().ShowDeathWindow();
   ExpectCentredInFront<CYouHaveDiedWindow>();
-  m_game->GetInGameMenus().ShowMapSelect();
+  m_game->GetRoles().GetInGameMenus().ShowMapSelect();
   ExpectCentredInFront<CSelectMapDialog>();
   EXPECT_EQ(CountShown<CYouHaveDiedWindow>(), 1) << "the death window stays behind the chooser";
 }
 
 TEST_F(InGameWindowsTest, TheStepOfPlayHandsTheCommandsToTheInfoBarAndTheButtonBox)
 {
-  m_game->SetupNewGame();
+  m_game->GetRoles().GetGameFlow().SetupNewGame();
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
-  auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game->GetBars().GetInfoBar());
+  auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game->GetRoles().GetBars().GetInfoBar());
   ASSERT_NE(infoBar, nullptr);
-  ASSERT_NE(m_game->GetBars().GetButtonBox(), nullptr);
+  ASSERT_NE(m_game->GetRoles().GetBars().GetButtonBox(), nullptr);
   const int closedState = infoBar->GetState();
   CNetPacket& toHost = m_game->GetPlayerViewTable()->GetAt(0)->playerToHost;
   toHost.Reset();
@@ -202,15 +203,15 @@ TEST_F(InGameWindowsTest, TheStepOfPlayHandsTheCommandsToTheInfoBarAndTheButtonB
 
 TEST_F(InGameWindowsTest, QuittingToTheMenuOpensTheMainMenuAndClearsTheWorld)
 {
-  m_game->SetupNewGame();
+  m_game->GetRoles().GetGameFlow().SetupNewGame();
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
   ASSERT_NE(m_game->GetActiveLayer(), nullptr);
-  m_game->GetUpdateStep().RequestQuitToMenu();
+  m_game->GetRoles().GetUpdateStep().RequestQuitToMenu();
   m_game->UpdateGame(0.0f);
   EXPECT_EQ(CountShown<CMainMenuScreen>(), 1);
   EXPECT_EQ(m_game->GetActiveLayer(), nullptr);
-  EXPECT_EQ(m_game->GetBars().GetButtonBox(), nullptr);
-  EXPECT_EQ(m_game->GetBars().GetInfoBar(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetBars().GetButtonBox(), nullptr);
+  EXPECT_EQ(m_game->GetRoles().GetBars().GetInfoBar(), nullptr);
 }
 
 } // namespace

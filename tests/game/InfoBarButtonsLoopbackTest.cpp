@@ -76,7 +76,7 @@ protected:
       m_host->GetOrvaneSaveData().AddNetPlayer(m_host->GetPlayerViewTable()->GetAt(p)->networkId);
       m_host->SetPlayerLayer(m_map, p);
     }
-    m_host->GetTuning().SetSelectableCategoryMask(kSelectableBit);
+    m_host->GetRoles().GetTuning().SetSelectableCategoryMask(kSelectableBit);
     m_member = new CEntityOrvaneTeamMember();
     m_member->ResetProperties();
     m_member->SetName("A");
@@ -86,7 +86,7 @@ protected:
                           kSelectableBit);
     ASSERT_TRUE(m_map->AddPart(m_member));
     m_host->GetOrvaneSaveData().GetTeam().SetCurrentTeam({m_member});
-    m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
+    m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
     ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelections().GetSelectedCount(1), 1);
     ASSERT_NO_FATAL_FAILURE(ListInfoBarOpenButton());
     m_bar = std::make_unique<CInfoBarWindow>();
@@ -118,7 +118,7 @@ protected:
     item->ResetProperties();
     item->SetDefinitionIndex(index);
     EXPECT_TRUE(m_member->GetInventory()->AddItem(item));
-    m_host->GetItemUse().SelectItemForPlayer(index, 1);
+    m_host->GetRoles().GetItemUse().SelectItemForPlayer(index, 1);
     CarryToClient();
     m_bar->ShowItem(index);
     m_bar->Update(kBarStep);
@@ -148,7 +148,7 @@ protected:
   // The host's state of the chosen item, as it sends it every step.
   void Answer()
   {
-    m_host->GetItemUse().SendChosenItemState(1);
+    m_host->GetRoles().GetItemUse().SendChosenItemState(1);
     CarryToClient();
   }
 

@@ -163,11 +163,11 @@ TEST_F(InterfaceLayoutTest, TheGameFindsScreenEntriesAndTheirFontsByMenuName)
     const CAnimatedMenuInfo* entry = m_game->FindInterfaceEntry(c.menuId);
     if (c.font == nullptr) {
       EXPECT_EQ(entry, nullptr);
-      EXPECT_EQ(m_game->GetInterfaceWindows().GetInterfaceFont(c.menuId), nullptr);
+      EXPECT_EQ(m_game->GetRoles().GetInterfaceWindows().GetInterfaceFont(c.menuId), nullptr);
       continue;
     }
     EXPECT_EQ(entry, m_custom->FindMenuEntry(c.menuId));
-    CFont* font = m_game->GetInterfaceWindows().GetInterfaceFont(c.menuId);
+    CFont* font = m_game->GetRoles().GetInterfaceWindows().GetInterfaceFont(c.menuId);
     ASSERT_NE(font, nullptr) << "loaded on first use";
     EXPECT_EQ(font, fonts.GetFont(fonts.Find(c.font)));
   }
@@ -175,13 +175,13 @@ TEST_F(InterfaceLayoutTest, TheGameFindsScreenEntriesAndTheirFontsByMenuName)
 
 TEST_F(InterfaceLayoutTest, MenuWindowsAreOpenInterfaceWindowsWhileTheyLive)
 {
-  ASSERT_EQ(GetInterfaceWindows(), &m_game->GetInterfaceWindows());
+  ASSERT_EQ(GetInterfaceWindows(), &m_game->GetRoles().GetInterfaceWindows());
   ASSERT_FALSE(m_game->IsPaused());
   auto mainMenu = std::make_unique<CMenuWindow>(nullptr, "Main", 0);
   auto dialog = std::make_unique<CMenuWindow>(nullptr, "Confirm", 12);
   auto plain = std::make_unique<CMenuWindow>(nullptr, "", CMenuWindow::kNoMenu);
-  EXPECT_EQ(mainMenu->GetFont(), m_game->GetInterfaceWindows().GetInterfaceFont(0));
-  EXPECT_EQ(dialog->GetFont(), m_game->GetInterfaceWindows().GetInterfaceFont(12));
+  EXPECT_EQ(mainMenu->GetFont(), m_game->GetRoles().GetInterfaceWindows().GetInterfaceFont(0));
+  EXPECT_EQ(dialog->GetFont(), m_game->GetRoles().GetInterfaceWindows().GetInterfaceFont(12));
   EXPECT_TRUE(m_game->FindInterfaceEntry(0)->IsOpen());
   EXPECT_TRUE(m_game->FindInterfaceEntry(12)->IsOpen());
   EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 3);
@@ -204,18 +204,18 @@ TEST_F(InterfaceLayoutTest, MenuWindowsAreOpenInterfaceWindowsWhileTheyLive)
 
   // A window the list never held leaves it as it is.
   CLayoutCountingWindow stranger;
-  m_game->GetInterfaceWindows().AddInterfaceWindow(&stranger, -1);
-  m_game->GetInterfaceWindows().RemoveInterfaceWindow(&stranger, -1);
-  m_game->GetInterfaceWindows().RemoveInterfaceWindow(&stranger, -1);
+  m_game->GetRoles().GetInterfaceWindows().AddInterfaceWindow(&stranger, -1);
+  m_game->GetRoles().GetInterfaceWindows().RemoveInterfaceWindow(&stranger, -1);
+  m_game->GetRoles().GetInterfaceWindows().RemoveInterfaceWindow(&stranger, -1);
   EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
 }
 
 TEST(InterfaceWindowsWithoutRules, NoEntryNoFontAndAMenuWindowStillOpensAndCloses)
 {
   COrvane game;
-  ASSERT_EQ(GetInterfaceWindows(), &game.GetInterfaceWindows());
+  ASSERT_EQ(GetInterfaceWindows(), &game.GetRoles().GetInterfaceWindows());
   EXPECT_EQ(game.FindInterfaceEntry(0), nullptr);
-  EXPECT_EQ(game.GetInterfaceWindows().GetInterfaceFont(0), nullptr);
+  EXPECT_EQ(game.GetRoles().GetInterfaceWindows().GetInterfaceFont(0), nullptr);
   auto window = std::make_unique<CMenuWindow>(nullptr, "Main", 0);
   const CJWindow plain;
   EXPECT_EQ(window->GetFont(), plain.GetFont());
@@ -246,13 +246,13 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
       // then goes back to the main menu, as a failed map load does.
       {"a new game begins",
        [](COrvane& game) {
-         game.GetRequests().RequestNewGame("Map", "Spawn");
-         game.GetRequests().ServePendingRequest();
+         game.GetRoles().GetRequests().RequestNewGame("Map", "Spawn");
+         game.GetRoles().GetRequests().ServePendingRequest();
          CloseTheMainMenuItEndsIn(game);
        }},
       {"the host-lost report's exit button",
        [](COrvane& game) {
-         CGamePlayerTable& table = *game.GetPlayers().GetPlayerTable();
+         CGamePlayerTable& table = *game.GetRoles().GetPlayers().GetPlayerTable();
          table.OnHostLost();
          CHostLostDialog* report = table.GetHostLostDialog();
          report->OnNotify(report->GetExitButton(), CJWindow::kNotifyClick);
@@ -262,7 +262,7 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
   for (const SCloseInterfaceCase& c : cases) {
     SCOPED_TRACE(c.when);
     auto* oldest = new CMenuWindow(nullptr, "Oldest", CMenuWindow::kNoMenu);
-    m_game->GetInterfaceWindows().AddInterfaceWindow(nullptr, CMenuWindow::kNoMenu);
+    m_game->GetRoles().GetInterfaceWindows().AddInterfaceWindow(nullptr, CMenuWindow::kNoMenu);
     auto* middle = new CMenuWindow(nullptr, "Middle", CMenuWindow::kNoMenu);
     auto* newest = new CMenuWindow(nullptr, "Newest", CMenuWindow::kNoMenu);
     c.trigger(*m_game);
@@ -276,8 +276,8 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
     ASSERT_EQ(m_custom->GetInterfaceWindowCount(), 2);
     EXPECT_EQ(m_custom->GetInterfaceWindow(0), oldest);
     EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), nullptr) << "the empty element stops the closing";
-    m_game->GetInterfaceWindows().RemoveInterfaceWindow(nullptr, CMenuWindow::kNoMenu);
-    m_game->GetInterfaceWindows().CloseInterfaceWindows();
+    m_game->GetRoles().GetInterfaceWindows().RemoveInterfaceWindow(nullptr, CMenuWindow::kNoMenu);
+    m_game->GetRoles().GetInterfaceWindows().CloseInterfaceWindows();
     DeleteClosedWindows();
     EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
   }

@@ -236,7 +236,7 @@ TEST_F(ItemStateMessagesTest, ASecondStateOfTheClassReusesTheInfoItemAnotherClas
 {
   std::unique_ptr<CInventoryItem> first(RecordCases()[9].make());
   Deliver(StateOf(*first));
-  auto* energy = dynamic_cast<COrvaneEnergyWeaponInventoryItem*>(m_game.GetInfoItemSide().GetInfoItem());
+  auto* energy = dynamic_cast<COrvaneEnergyWeaponInventoryItem*>(m_game.GetRoles().GetInfoItemSide().GetInfoItem());
   ASSERT_NE(energy, nullptr);
   EXPECT_EQ(energy->GetCharge(), 100.0f) << "exactly the host's value";
   EXPECT_EQ(energy->GetWeaponSetting(), 0);
@@ -244,7 +244,7 @@ TEST_F(ItemStateMessagesTest, ASecondStateOfTheClassReusesTheInfoItemAnotherClas
 
   static_cast<COrvaneEnergyWeaponInventoryItem*>(first.get())->SetCharge(33.25f);
   Deliver(StateOf(*first));
-  EXPECT_EQ(m_game.GetInfoItemSide().GetInfoItem(), energy) << "the same copy";
+  EXPECT_EQ(m_game.GetRoles().GetInfoItemSide().GetInfoItem(), energy) << "the same copy";
   EXPECT_EQ(energy->GetCharge(), 33.25f);
 
   // A subclass is another class: the projectile weapon's copy goes for the
@@ -252,27 +252,27 @@ TEST_F(ItemStateMessagesTest, ASecondStateOfTheClassReusesTheInfoItemAnotherClas
   std::unique_ptr<CInventoryItem> projectile(RecordCases()[2].make());
   std::unique_ptr<CInventoryItem> remote(RecordCases()[3].make());
   Deliver(StateOf(*projectile));
-  const CInventoryItem* projectileCopy = m_game.GetInfoItemSide().GetInfoItem();
+  const CInventoryItem* projectileCopy = m_game.GetRoles().GetInfoItemSide().GetInfoItem();
   EXPECT_STREQ(projectileCopy->GetClassInfo()->GetClassName(), "COrvaneProjectileWeaponInventoryItem");
   Deliver(StateOf(*remote));
-  EXPECT_STREQ(m_game.GetInfoItemSide().GetInfoItem()->GetClassInfo()->GetClassName(),
+  EXPECT_STREQ(m_game.GetRoles().GetInfoItemSide().GetInfoItem()->GetClassInfo()->GetClassName(),
                "COrvaneRemoteWeaponInventoryItem");
-  EXPECT_EQ(m_game.GetInfoItemSide().GetInfoItem()->GetQuantity(), 7);
+  EXPECT_EQ(m_game.GetRoles().GetInfoItemSide().GetInfoItem()->GetQuantity(), 7);
 }
 
 TEST_F(ItemStateMessagesTest, TheCloseMessageDeletesTheItemStateCopy)
 {
   std::unique_ptr<CInventoryItem> item(RecordCases()[9].make());
   Deliver(StateOf(*item));
-  ASSERT_NE(m_game.GetInfoItemSide().GetInfoItem(), nullptr);
+  ASSERT_NE(m_game.GetRoles().GetInfoItemSide().GetInfoItem(), nullptr);
   CNetPacket close;
   m_game.RegisterNetMessages(close, m_playerToHost);
   CCloseMessageWindowMessage::GetInstance().Write(close);
   Deliver(close.GetBytes());
-  EXPECT_EQ(m_game.GetInfoItemSide().GetInfoItem(), nullptr);
+  EXPECT_EQ(m_game.GetRoles().GetInfoItemSide().GetInfoItem(), nullptr);
   // Closing with nothing open changes nothing.
   Deliver(close.GetBytes());
-  EXPECT_EQ(m_game.GetInfoItemSide().GetInfoItem(), nullptr);
+  EXPECT_EQ(m_game.GetRoles().GetInfoItemSide().GetInfoItem(), nullptr);
 }
 
 TEST_F(ItemStateMessagesTest, AReceivedMineCountBecomesTheSharedCount)
@@ -291,9 +291,9 @@ TEST_F(ItemStateMessagesTest, ACutRecordKeepsTheFieldsItDidNotReach)
   // Type, index, enhance, delay, two flags, two overload times, setting, energy.
   const std::size_t fieldEnds[] = {1, 5, 9, 13, 14, 15, 19, 23, 27, 31};
   for (std::size_t cut = 1; cut < whole.size(); ++cut) {
-    m_game.GetInfoItemSide().SetInfoItem(nullptr);
+    m_game.GetRoles().GetInfoItemSide().SetInfoItem(nullptr);
     Deliver(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
-    auto* copy = dynamic_cast<COrvaneEnergyWeaponInventoryItem*>(m_game.GetInfoItemSide().GetInfoItem());
+    auto* copy = dynamic_cast<COrvaneEnergyWeaponInventoryItem*>(m_game.GetRoles().GetInfoItemSide().GetInfoItem());
     ASSERT_NE(copy, nullptr) << cut;
     std::size_t complete = 0;
     while (complete < std::size(fieldEnds) && fieldEnds[complete] <= cut) {
@@ -326,13 +326,13 @@ TEST_F(ItemStateMessagesTest, ValuesThatCannotBeKeptLeaveTheirFields)
   std::unique_ptr<CInventoryItem> sent(RecordCases()[9].make());
   const std::vector<std::uint8_t> whole = StateOf(*sent);
   for (const SDamage& d : damages) {
-    m_game.GetInfoItemSide().SetInfoItem(nullptr);
+    m_game.GetRoles().GetInfoItemSide().SetInfoItem(nullptr);
     std::vector<std::uint8_t> bytes = whole;
     for (int i = 0; i < 4; ++i) {
       bytes[d.offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d.value >> (8 * i));
     }
     Deliver(bytes);
-    auto* copy = dynamic_cast<COrvaneEnergyWeaponInventoryItem*>(m_game.GetInfoItemSide().GetInfoItem());
+    auto* copy = dynamic_cast<COrvaneEnergyWeaponInventoryItem*>(m_game.GetRoles().GetInfoItemSide().GetInfoItem());
     ASSERT_NE(copy, nullptr) << d.name;
     COrvaneEnergyWeaponInventoryItem fresh;
     fresh.ResetProperties();

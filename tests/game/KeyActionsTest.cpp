@@ -72,7 +72,7 @@ protected:
     m_game.reset();
     m_game = std::make_unique<COrvane>();
     m_game->GetPlayerViewTable()->AddPlayer(0);
-    m_game->SetupNewGame();
+    m_game->GetRoles().GetGameFlow().SetupNewGame();
     ASSERT_TRUE(m_game->StartNewGame(0, "Keys", "$0,0", nullptr));
     ASSERT_TRUE(m_game->IsPlayingInGame());
     Mapper().GetActiveCommands().ClearAll();
@@ -116,13 +116,13 @@ TEST_F(KeyActions, TheGameKeepsOneMapperWithItsCommandsBindingsAndScheme)
   EXPECT_EQ(mapper->GetCommandCount(), 48);
   EXPECT_STREQ(mapper->GetCommandName(0), "Pause");
   EXPECT_STREQ(mapper->GetCommandGroup(44), "General");
-  EXPECT_EQ(game.GetOptions().GetControlScheme(), 1);
+  EXPECT_EQ(game.GetRoles().GetOptions().GetControlScheme(), 1);
   std::string label;
-  game.GetKeyActions().GetKeyActionLabel(0, label);
+  game.GetRoles().GetKeyActions().GetKeyActionLabel(0, label);
   std::string binding;
   mapper->DescribeBinding(0, binding);
   EXPECT_EQ(label, "Pause (" + binding + ")");
-  game.GetKeyActions().GetKeyActionLabel(48, label);
+  game.GetRoles().GetKeyActions().GetKeyActionLabel(48, label);
   EXPECT_EQ(label, "");
 }
 
@@ -143,11 +143,11 @@ TEST_F(KeyActions, TheCommandsSendTheirMessagesInOrder)
   StartPlay();
   GetKeyboardState().OnKeyDown(54);
   Activate({16, 10, 4, 7});
-  m_game->GetKeyActions().DispatchKeyActions(Mapper());
+  m_game->GetRoles().GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(TakeSent(), (SKeyCalls{"RequestJumpToEvent(0)", "SetScrollDirection(9,0)", "ToggleMemberVisionCone(1,0)"}));
   Mapper().GetActiveCommands().ClearAll();
   Activate({4, 7});
-  m_game->GetKeyActions().DispatchKeyActions(Mapper());
+  m_game->GetRoles().GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(TakeSent(), SKeyCalls{}) << "unchanged scroll keys are not sent again";
 }
 
@@ -155,10 +155,10 @@ TEST_F(KeyActions, ZoomCommandsSetTheInputFlagsInSinglePlayer)
 {
   StartPlay();
   Activate({45, 47});
-  m_game->GetKeyActions().DispatchKeyActions(Mapper());
+  m_game->GetRoles().GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(m_game->GetPlayerViewTable()->GetAt(0)->inputFlags, 5);
   Mapper().GetActiveCommands().ClearAll();
-  m_game->GetKeyActions().DispatchKeyActions(Mapper());
+  m_game->GetRoles().GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(m_game->GetPlayerViewTable()->GetAt(0)->inputFlags, 0);
 }
 
@@ -166,29 +166,29 @@ TEST_F(KeyActions, TheStepRunsNoKeyActionsWhileLockedOrChatting)
 {
   StartPlay();
   Activate({10});
-  m_game->GetPause().LockControls();
+  m_game->GetRoles().GetPause().LockControls();
   m_game->UpdateControls(0.1f);
   EXPECT_FALSE(Mapper().IsActive(10)) << "the locked step clears the active commands";
   EXPECT_EQ(TakeSent(), SKeyCalls{});
-  m_game->GetPause().UnlockControls();
+  m_game->GetRoles().GetPause().UnlockControls();
 
   CJWindow chatLine(nullptr);
-  m_game->GetBars().SetChatInputLine(&chatLine);
+  m_game->GetRoles().GetBars().SetChatInputLine(&chatLine);
   Activate({10});
   m_game->UpdateControls(0.1f);
   EXPECT_EQ(TakeSent(), SKeyCalls{});
   chatLine.Show(false);
   m_game->UpdateControls(0.1f);
   EXPECT_EQ(TakeSent(), SKeyCalls{"RequestJumpToEvent(0)"});
-  m_game->GetBars().SetChatInputLine(nullptr);
+  m_game->GetRoles().GetBars().SetChatInputLine(nullptr);
 }
 
 TEST_F(KeyActions, AnItemHotKeyWithoutItsDefinitionSelectsNone)
 {
   StartPlay();
-  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), -1);
-  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(16), -1) << "not a hot-key command";
-  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(42), -1);
+  EXPECT_EQ(m_game->GetRoles().GetKeyActions().FindHotKeyItem(17), -1);
+  EXPECT_EQ(m_game->GetRoles().GetKeyActions().FindHotKeyItem(16), -1) << "not a hot-key command";
+  EXPECT_EQ(m_game->GetRoles().GetKeyActions().FindHotKeyItem(42), -1);
 }
 
 class CRepairCounter : public CEntityDestructable
@@ -236,9 +236,9 @@ TEST_F(KeyActions, AnItemHotKeySelectsTheDiscoveredSuccessor)
   state.GetDiscovery().ResetDiscoveredItems();
   state.GetDiscovery().SetItemDiscovered(pulvar, true);
   state.GetDiscovery().SetItemDiscovered(successor, false);
-  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), pulvar);
+  EXPECT_EQ(m_game->GetRoles().GetKeyActions().FindHotKeyItem(17), pulvar);
   state.GetDiscovery().SetItemDiscovered(successor, true);
-  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), successor);
+  EXPECT_EQ(m_game->GetRoles().GetKeyActions().FindHotKeyItem(17), successor);
   m_game.reset();
   GetInventoryDefinitionTable().DeleteObjects();
 }
@@ -283,11 +283,11 @@ TEST_F(KeyActions, ADigitWhileChattingGoesToTheLayerGame)
 {
   StartPlay();
   CJWindow chatLine(nullptr);
-  m_game->GetBars().SetChatInputLine(&chatLine);
+  m_game->GetRoles().GetBars().SetChatInputLine(&chatLine);
   EXPECT_FALSE(m_game->HandleGameKey('1'));
   EXPECT_FALSE(m_game->HandleGameKey('!'));
   EXPECT_EQ(TakeSent(), SKeyCalls{});
-  m_game->GetBars().SetChatInputLine(nullptr);
+  m_game->GetRoles().GetBars().SetChatInputLine(nullptr);
 }
 
 TEST_F(KeyActions, OutsidePlayOrLockedTheKeysGoToTheLayerGame)
@@ -297,28 +297,28 @@ TEST_F(KeyActions, OutsidePlayOrLockedTheKeysGoToTheLayerGame)
   EXPECT_FALSE(m_game->HandleGameKey('1'));
   EXPECT_FALSE(m_game->HandleGameKey(19));
   StartPlay();
-  m_game->GetPause().LockControls();
+  m_game->GetRoles().GetPause().LockControls();
   EXPECT_FALSE(m_game->HandleGameKey('1'));
-  m_game->GetPause().UnlockControls();
+  m_game->GetRoles().GetPause().UnlockControls();
   ListKeyConfigBackground();
   EXPECT_TRUE(m_game->HandleGameKey(19)) << "F1 is taken in play";
   CKeyConfigScreen* screen = GetKeyConfigScreen();
   ASSERT_NE(screen, nullptr) << "and opens the key configuration screen";
   EXPECT_EQ(screen->GetMapper(), &Mapper());
-  EXPECT_TRUE(m_game->GetPause().AreControlsLocked());
+  EXPECT_TRUE(m_game->GetRoles().GetPause().AreControlsLocked());
   m_game->HandleGameKey(19);
   EXPECT_EQ(GetKeyConfigScreen(), screen) << "one at a time";
   screen->Close();
   DeleteClosedWindows();
   EXPECT_EQ(GetKeyConfigScreen(), nullptr);
-  EXPECT_FALSE(m_game->GetPause().AreControlsLocked());
+  EXPECT_FALSE(m_game->GetRoles().GetPause().AreControlsLocked());
 }
 
 TEST_F(KeyActions, QuickLoadWithoutAQuickSaveSaysSo)
 {
   StartPlay();
   EXPECT_TRUE(m_game->HandleGameKey(30));
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "No Quicksave");
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "No Quicksave");
 }
 
 TEST_F(KeyActions, SaveKeysRefuseOnANetworkHostAndPassOnAClient)
@@ -327,7 +327,7 @@ TEST_F(KeyActions, SaveKeysRefuseOnANetworkHostAndPassOnAClient)
   std::unique_ptr<COrvane> client;
   ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
   for (COrvane* game : {host.get(), client.get()}) {
-    game->SetupNewGame();
+    game->GetRoles().GetGameFlow().SetupNewGame();
     ASSERT_TRUE(game->StartNewGame(0, "Keys", "$0,0", nullptr));
     ASSERT_TRUE(game->IsPlayingInGame());
   }
@@ -343,12 +343,12 @@ TEST_F(KeyActions, SaveKeysRefuseOnANetworkHostAndPassOnAClient)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    host->GetOverlays().ShowStatusText("", 0.0f);
+    host->GetRoles().GetOverlays().ShowStatusText("", 0.0f);
     EXPECT_TRUE(host->HandleGameKey(c.code));
-    EXPECT_STREQ(host->GetOverlays().GetStatusText(), c.refusal);
-    EXPECT_FLOAT_EQ(host->GetOverlays().GetStatusTime(), 5.0f);
+    EXPECT_STREQ(host->GetRoles().GetOverlays().GetStatusText(), c.refusal);
+    EXPECT_FLOAT_EQ(host->GetRoles().GetOverlays().GetStatusTime(), 5.0f);
     EXPECT_FALSE(client->HandleGameKey(c.code)) << "a client's save keys are the layer game's";
-    EXPECT_STREQ(client->GetOverlays().GetStatusText(), "");
+    EXPECT_STREQ(client->GetRoles().GetOverlays().GetStatusText(), "");
   }
   EXPECT_FALSE(std::filesystem::exists("Save Game/QuickSave.sav")) << "nothing was saved";
   client.reset();
@@ -396,14 +396,14 @@ TEST_F(SaveKeysInPlay, F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
   }
 
   EXPECT_TRUE(m_game->HandleGameKey(COrvaneSaveGames::kQuickLoadKey));
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "No Quicksave");
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "No Quicksave");
   EXPECT_TRUE(m_game->HandleGameKey(COrvaneSaveGames::kQuickSaveKey));
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Game Saving...");
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "Game Saving...");
   EXPECT_TRUE(std::filesystem::exists("Save Game/QuickSave.sav")) << "beside the program";
   EXPECT_FALSE(std::filesystem::exists("Data/Save Game/QuickSave.sav")) << "not among the data";
-  m_game->GetOverlays().ShowStatusText("", 0.0f);
+  m_game->GetRoles().GetOverlays().ShowStatusText("", 0.0f);
   EXPECT_TRUE(m_game->HandleGameKey(COrvaneSaveGames::kQuickLoadKey));
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "") << "the quick save loads";
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "") << "the quick save loads";
   EXPECT_TRUE(m_game->IsPlayingInGame());
 }
 
@@ -443,23 +443,23 @@ TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
   StartPlay();
   CJWindow chatLine(nullptr);
   chatLine.Show(false);
-  m_game->GetBars().SetChatInputLine(&chatLine);
+  m_game->GetRoles().GetBars().SetChatInputLine(&chatLine);
   Activate({42});
-  m_game->GetKeyActions().DispatchKeyActions(Mapper());
+  m_game->GetRoles().GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_FALSE(chatLine.IsVisible()) << "single player";
-  m_game->GetBars().SetChatInputLine(nullptr);
+  m_game->GetRoles().GetBars().SetChatInputLine(nullptr);
 
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
   ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
-  host->GetBars().SetChatInputLine(&chatLine);
+  host->GetRoles().GetBars().SetChatInputLine(&chatLine);
   CControlMapper& mapper = *host->GetControlMapper(0);
   mapper.GetActiveCommands().Set(42, true);
   GetKeyboardState().OnKeyDown(20);
-  host->GetKeyActions().DispatchKeyActions(mapper);
+  host->GetRoles().GetKeyActions().DispatchKeyActions(mapper);
   EXPECT_TRUE(chatLine.IsVisible());
   EXPECT_FALSE(GetKeyboardState().IsDown(20)) << "the key that opened it does not type into it";
-  host->GetBars().SetChatInputLine(nullptr);
+  host->GetRoles().GetBars().SetChatInputLine(nullptr);
   client.reset();
   host.reset();
 }
@@ -500,10 +500,10 @@ TEST_F(KeyActions, TheCheatWordShowsItsStateInPlayOnly)
   StartPlay();
   Type("plovkun");
   EXPECT_TRUE(AreCheatsEnabled());
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Cheats Enabled");
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "Cheats Enabled");
   GetKeyboardState().Clear(true);
   Type("plovkun");
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Cheats Disabled");
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "Cheats Disabled");
   EXPECT_EQ(GetKeyboardState().GetChar(), static_cast<unsigned>('p')) << "the letters still reach the keyboard";
 }
 

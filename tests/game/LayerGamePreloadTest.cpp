@@ -537,9 +537,9 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   CMenuCountingGame game;
   game.Preload(nullptr);
 
-  ASSERT_NE(game.GetPreload().GetLoadingFrame(), nullptr);
-  EXPECT_EQ(game.GetPreload().GetLoadingFrame()->GetWidth(), 640);
-  EXPECT_EQ(game.GetPreload().GetLoadingFrame()->GetHeight(), 480);
+  ASSERT_NE(game.GetRoles().GetPreload().GetLoadingFrame(), nullptr);
+  EXPECT_EQ(game.GetRoles().GetPreload().GetLoadingFrame()->GetWidth(), 640);
+  EXPECT_EQ(game.GetRoles().GetPreload().GetLoadingFrame()->GetHeight(), 480);
   EXPECT_FALSE(game.IsLoading()) << "the loading indicator stopped";
 
   CSequenceTable& cursors = GetGameCursorTable();
@@ -550,11 +550,11 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   for (const char* name : cursorNames) {
     EXPECT_GE(cursors.Find(name), 0) << name;
   }
-  EXPECT_EQ(game.GetPreload().GetVisionCursorIndex(), cursors.Find("Vision Cursor"));
+  EXPECT_EQ(game.GetRoles().GetPreload().GetVisionCursorIndex(), cursors.Find("Vision Cursor"));
   EXPECT_EQ(GetGameCursor(99), GetGameCursor(0)) << "an index beyond the table gives entry 0";
 
-  ASSERT_NE(game.GetPreload().GetPauseIndicator(), nullptr);
-  EXPECT_EQ(game.GetPreload().GetPauseIndicator()->GetFrameCount(), 4u);
+  ASSERT_NE(game.GetRoles().GetPreload().GetPauseIndicator(), nullptr);
+  EXPECT_EQ(game.GetRoles().GetPreload().GetPauseIndicator()->GetFrameCount(), 4u);
   EXPECT_EQ(game.GetCursor(), GetToolkitCursor(0));
 
   // One picture per map below "Levels", waiting for its first use.
@@ -577,9 +577,9 @@ TEST_F(LayerGamePreload, MissingOptionalPicturesLeaveTheirItemsEmpty)
   fs::remove_all("Data/Interface/Game Cursors/-Vision Cursor");
   CMenuCountingGame game;
   game.Preload(nullptr);
-  EXPECT_EQ(game.GetPreload().GetLoadingFrame(), nullptr);
-  EXPECT_EQ(game.GetPreload().GetPauseIndicator(), nullptr);
-  EXPECT_EQ(game.GetPreload().GetVisionCursorIndex(), 0);
+  EXPECT_EQ(game.GetRoles().GetPreload().GetLoadingFrame(), nullptr);
+  EXPECT_EQ(game.GetRoles().GetPreload().GetPauseIndicator(), nullptr);
+  EXPECT_EQ(game.GetRoles().GetPreload().GetVisionCursorIndex(), 0);
   EXPECT_EQ(GetGameCursorTable().GetEntryCount(), 8);
 }
 
@@ -610,11 +610,11 @@ TEST_F(LayerGamePreload, ANeededCategoryPastTheSixteenthIsFatal)
 TEST_F(LayerGamePreload, WithoutOptionsTheDefaultsAreWrittenButNotTheControlScheme)
 {
   CMenuCountingGame game;
-  EXPECT_EQ(game.GetOptions().GetControlScheme(), 0);
-  EXPECT_EQ(game.GetOptions().GetScrollSpeed(), 450.0f);
-  EXPECT_EQ(game.GetOptions().GetScrollAcceleration(), 15.0f);
-  EXPECT_TRUE(game.GetOptions().IsPauseWhenHit());
-  EXPECT_TRUE(game.GetOptions().IsShowPauseWhenHitHelp());
+  EXPECT_EQ(game.GetRoles().GetOptions().GetControlScheme(), 0);
+  EXPECT_EQ(game.GetRoles().GetOptions().GetScrollSpeed(), 450.0f);
+  EXPECT_EQ(game.GetRoles().GetOptions().GetScrollAcceleration(), 15.0f);
+  EXPECT_TRUE(game.GetRoles().GetOptions().IsPauseWhenHit());
+  EXPECT_TRUE(game.GetRoles().GetOptions().IsShowPauseWhenHitHelp());
   const std::string read =
       Capture("python3 -c \"import configparser; c = configparser.ConfigParser(); c.optionxform = str; "
               "c.read('Tavrel.CFG'); o = c['Options']; print(o.get('Scroll Speed'), o.get('Scroll Acceleration'), "
@@ -626,17 +626,17 @@ TEST_F(LayerGamePreload, TheOptionsAreReadAndTheSettersWriteThem)
 {
   WriteOptions("Control Scheme=1\nScroll Speed=900\nScroll Acceleration=75\nPause Game When Hit=0\n");
   CMenuCountingGame game;
-  EXPECT_EQ(game.GetOptions().GetControlScheme(), 1);
-  EXPECT_EQ(game.GetOptions().GetScrollSpeed(), 900.0f);
-  EXPECT_FLOAT_EQ(game.GetOptions().GetScrollFactor(), 0.5f);
-  EXPECT_FALSE(game.GetOptions().IsPauseWhenHit());
+  EXPECT_EQ(game.GetRoles().GetOptions().GetControlScheme(), 1);
+  EXPECT_EQ(game.GetRoles().GetOptions().GetScrollSpeed(), 900.0f);
+  EXPECT_FLOAT_EQ(game.GetRoles().GetOptions().GetScrollFactor(), 0.5f);
+  EXPECT_FALSE(game.GetRoles().GetOptions().IsPauseWhenHit());
   EXPECT_EQ(game.MapMouseButton(0), 0) << "scheme 1 keeps the left button";
 
-  game.GetOptions().SetScrollSpeed(112.5f);
-  game.GetOptions().SetScrollAcceleration(7.5f);
-  game.GetOptions().SetShowPauseWhenHitHelp(false);
-  game.GetOptions().SetControlScheme(0);
-  EXPECT_FLOAT_EQ(game.GetOptions().GetScrollFactor(), 0.95f);
+  game.GetRoles().GetOptions().SetScrollSpeed(112.5f);
+  game.GetRoles().GetOptions().SetScrollAcceleration(7.5f);
+  game.GetRoles().GetOptions().SetShowPauseWhenHitHelp(false);
+  game.GetRoles().GetOptions().SetControlScheme(0);
+  EXPECT_FLOAT_EQ(game.GetRoles().GetOptions().GetScrollFactor(), 0.95f);
   const std::string read = Capture("python3 -c \"import configparser; c = configparser.ConfigParser(); "
                                    "c.optionxform = str; c.read('Tavrel.CFG'); o = c['Options']; "
                                    "print(o['Scroll Speed'], o['Scroll Acceleration'], o['Show Pause When Hit Help'], "
@@ -672,10 +672,10 @@ TEST_F(LayerGamePreload, OptionsOutsideTheirBoundsAreHeldToThem)
   for (const SCase& c : cases) {
     WriteOptions(c.lines);
     CMenuCountingGame game;
-    EXPECT_EQ(game.GetOptions().GetScrollSpeed(), c.speed) << c.lines;
-    EXPECT_EQ(game.GetOptions().GetScrollAcceleration(), c.acceleration) << c.lines;
-    EXPECT_GE(game.GetOptions().GetScrollFactor(), 0.5f) << c.lines;
-    EXPECT_LE(game.GetOptions().GetScrollFactor(), 0.95f) << c.lines;
+    EXPECT_EQ(game.GetRoles().GetOptions().GetScrollSpeed(), c.speed) << c.lines;
+    EXPECT_EQ(game.GetRoles().GetOptions().GetScrollAcceleration(), c.acceleration) << c.lines;
+    EXPECT_GE(game.GetRoles().GetOptions().GetScrollFactor(), 0.5f) << c.lines;
+    EXPECT_LE(game.GetRoles().GetOptions().GetScrollFactor(), 0.95f) << c.lines;
   }
 }
 

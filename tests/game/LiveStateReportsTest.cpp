@@ -49,7 +49,7 @@ protected:
 
   static int ShownVisionState(COrvane& game)
   {
-    return game.GetPlayers().GetPlayerTable()->GetGameRecord(0)->visionState;
+    return game.GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0)->visionState;
   }
 
   std::unique_ptr<COrvane> m_host;

@@ -48,7 +48,7 @@ protected:
     CLayerSaveData::SetNetworkGame(true);
     ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Test"));
     for (COrvane* game : {m_host.get(), m_client.get()}) {
-      game->GetScrolling().SetupScrollRegions();
+      game->GetRoles().GetScrolling().SetupScrollRegions();
     }
     m_host->SetViewCenter(1024.0f, 768.0f, 0, -1);
     for (int i = 0; i < 3; ++i) {
@@ -77,7 +77,10 @@ protected:
     m_client->Render();
   }
 
-  CGamePlayerRecord& HostRecord(int player) { return *m_host->GetPlayers().GetPlayerTable()->GetGameRecord(player); }
+  CGamePlayerRecord& HostRecord(int player)
+  {
+    return *m_host->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  }
   SFloatPair HostView(int player) { return m_host->GetPlayerViewTable()->GetAt(player)->viewPosition; }
 
   CScreenFrame m_screen{"null"};
@@ -87,8 +90,8 @@ protected:
 
 TEST_F(LoopbackInput, TheClientsMouseReachesTheHostsTrackersOfItsRecord)
 {
-  m_client->GetMouse().SendMouseMove(100, 120);
-  m_client->GetMouse().SendMouseDown(0, 100, 120);
+  m_client->GetRoles().GetMouse().SendMouseMove(100, 120);
+  m_client->GetRoles().GetMouse().SendMouseDown(0, 100, 120);
   Frame();
   EXPECT_EQ(HostRecord(1).cursorX, 100);
   EXPECT_EQ(HostRecord(1).cursorY, 120);
@@ -96,7 +99,7 @@ TEST_F(LoopbackInput, TheClientsMouseReachesTheHostsTrackersOfItsRecord)
   for (const CClickTracker& tracker : HostRecord(0).clickTrackers) {
     EXPECT_FALSE(tracker.IsHeld()) << "the host's own player pressed nothing";
   }
-  m_client->GetMouse().SendMouseUp(0, 100, 120);
+  m_client->GetRoles().GetMouse().SendMouseUp(0, 100, 120);
   Frame();
   EXPECT_FALSE(HostRecord(1).clickTrackers[1].IsHeld());
   EXPECT_FALSE(HostRecord(1).clickTrackers[1].IsClicked()) << "the host's step used the click up as an order";
@@ -106,8 +109,8 @@ TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
 {
   const SFloatPair hostStart = HostView(0);
   const SFloatPair clientStart = HostView(1);
-  m_host->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
-  m_client->GetMouse().SendMouseMove(0, 0);
+  m_host->GetRoles().GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_client->GetRoles().GetMouse().SendMouseMove(0, 0);
   for (int i = 0; i < 10; ++i) {
     Frame();
   }
@@ -115,20 +118,20 @@ TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
   EXPECT_LT(HostView(1).y, clientStart.y);
   EXPECT_EQ(HostView(0).x, hostStart.x);
   EXPECT_EQ(HostView(0).y, hostStart.y);
-  EXPECT_EQ(m_client->GetNetMessages().GetReportState().cursorIndex,
-            m_client->GetScrolling().GetScrollRegions().ForKeys(5)->cursorIndex);
-  EXPECT_EQ(m_host->GetNetMessages().GetReportState().cursorIndex, -1);
+  EXPECT_EQ(m_client->GetRoles().GetNetMessages().GetReportState().cursorIndex,
+            m_client->GetRoles().GetScrolling().GetScrollRegions().ForKeys(5)->cursorIndex);
+  EXPECT_EQ(m_host->GetRoles().GetNetMessages().GetReportState().cursorIndex, -1);
 
   // Now the host's player at the right edge, the client's inside.
-  m_host->GetMouse().SendMouseMove(kScreenWidth - 1, kScreenHeight / 2);
-  m_client->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_host->GetRoles().GetMouse().SendMouseMove(kScreenWidth - 1, kScreenHeight / 2);
+  m_client->GetRoles().GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
   for (int i = 0; i < 10; ++i) {
     Frame();
   }
   EXPECT_GT(HostView(0).x, hostStart.x);
-  EXPECT_EQ(m_host->GetNetMessages().GetReportState().cursorIndex,
-            m_host->GetScrolling().GetScrollRegions().ForKeys(2)->cursorIndex);
-  EXPECT_EQ(m_client->GetNetMessages().GetReportState().cursorIndex, -1);
+  EXPECT_EQ(m_host->GetRoles().GetNetMessages().GetReportState().cursorIndex,
+            m_host->GetRoles().GetScrolling().GetScrollRegions().ForKeys(2)->cursorIndex);
+  EXPECT_EQ(m_client->GetRoles().GetNetMessages().GetReportState().cursorIndex, -1);
 }
 
 // A crate on the map, its picture around its position: the host names it to
@@ -164,8 +167,8 @@ TEST_F(LoopbackInput, EachPlayersHoverLabelFollowsItsOwnMouse)
     SCOPED_TRACE(testing::Message() << "host " << c.hostOnCrate << ", client " << c.clientOnCrate);
     const SIntPair host = c.hostOnCrate ? screenPoint(0) : rest;
     const SIntPair client = c.clientOnCrate ? screenPoint(1) : rest;
-    m_host->GetMouse().SendMouseMove(host.x, host.y);
-    m_client->GetMouse().SendMouseMove(client.x, client.y);
+    m_host->GetRoles().GetMouse().SendMouseMove(host.x, host.y);
+    m_client->GetRoles().GetMouse().SendMouseMove(client.x, client.y);
     for (int i = 0; i < 3; ++i) {
       Frame();
     }
@@ -193,39 +196,39 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
   };
   for (const SCase& c : cases) {
     m_client->SetTimeWithoutView(c.silence);
-    const char* text = m_client->GetOverlays().GetNetworkOverlayText();
+    const char* text = m_client->GetRoles().GetOverlays().GetNetworkOverlayText();
     EXPECT_STREQ(text != nullptr ? text : "(none)", c.text != nullptr ? c.text : "(none)") << c.silence;
   }
-  EXPECT_FALSE(m_client->GetUpdateStep().IsLeaveGameRequested());
+  EXPECT_FALSE(m_client->GetRoles().GetUpdateStep().IsLeaveGameRequested());
 
   m_client->SetTimeWithoutView(15.0f);
   const std::uint32_t queued = m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength();
-  EXPECT_FALSE(m_client->GetMouse().SendMouseDown(0, 300, 200));
+  EXPECT_FALSE(m_client->GetRoles().GetMouse().SendMouseDown(0, 300, 200));
   EXPECT_EQ(m_client->GetTimeWithoutView(), 10.0f) << "the press restarts the countdown";
   EXPECT_EQ(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength(), queued) << "and is not sent";
 
-  m_client->GetNetMessages().GetReportState().pausedByHost = true;
-  EXPECT_STREQ(m_client->GetOverlays().GetNetworkOverlayText(), "Waiting for host")
+  m_client->GetRoles().GetNetMessages().GetReportState().pausedByHost = true;
+  EXPECT_STREQ(m_client->GetRoles().GetOverlays().GetNetworkOverlayText(), "Waiting for host")
       << "a paused host is only waited for";
-  m_client->GetNetMessages().GetReportState().pausedByHost = false;
+  m_client->GetRoles().GetNetMessages().GetReportState().pausedByHost = false;
 
   m_client->SetTimeWithoutView(20.0f);
-  EXPECT_EQ(m_client->GetOverlays().GetNetworkOverlayText(), nullptr);
-  EXPECT_TRUE(m_client->GetUpdateStep().IsLeaveGameRequested());
+  EXPECT_EQ(m_client->GetRoles().GetOverlays().GetNetworkOverlayText(), nullptr);
+  EXPECT_TRUE(m_client->GetRoles().GetUpdateStep().IsLeaveGameRequested());
   // The host-lost report's pictures: listed, not drawn here.
   static const char* const kReportPictures[] = {"Confirm Dialog/Background", "Confirm Dialog/Yes"};
   GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
   m_client->Update(kFrameStep);
-  EXPECT_FALSE(m_client->GetUpdateStep().IsLeaveGameRequested());
-  EXPECT_TRUE(m_client->GetPlayers().GetPlayerTable()->IsHostLostOpen());
+  EXPECT_FALSE(m_client->GetRoles().GetUpdateStep().IsLeaveGameRequested());
+  EXPECT_TRUE(m_client->GetRoles().GetPlayers().GetPlayerTable()->IsHostLostOpen());
   EXPECT_FALSE(m_client->GetNetSession()->IsRunning()) << "left at once, before the report is closed";
 }
 
 TEST_F(LoopbackInput, TheHostWaitsForAClientThatIsNotReady)
 {
-  EXPECT_EQ(m_host->GetOverlays().GetNetworkOverlayText(), nullptr);
+  EXPECT_EQ(m_host->GetRoles().GetOverlays().GetNetworkOverlayText(), nullptr);
   m_host->GetPlayerViewTable()->GetAt(1)->ready = 0;
-  EXPECT_STREQ(m_host->GetOverlays().GetNetworkOverlayText(), "Waiting for client");
+  EXPECT_STREQ(m_host->GetRoles().GetOverlays().GetNetworkOverlayText(), "Waiting for client");
 }
 
 } // namespace

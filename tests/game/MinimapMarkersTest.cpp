@@ -86,34 +86,34 @@ TEST_F(MinimapMarkersTest, AChangeIsSentOnceToEveryPlayerOnTheMap)
 {
   m_host->AddMinimapPoint({512.0f, 256.0f}, m_map);
   m_host->AddMinimapPoint({512.0f, 256.0f}, m_map);
-  EXPECT_EQ(m_host->GetMinimap().GetPointsOfInterest(m_index).size(), 1u);
-  m_host->GetMinimap().SendMinimapPoints(-1);
+  EXPECT_EQ(m_host->GetRoles().GetMinimap().GetPointsOfInterest(m_index).size(), 1u);
+  m_host->GetRoles().GetMinimap().SendMinimapPoints(-1);
   EXPECT_EQ(TakeClientBytes(), (std::vector<std::uint8_t>{44, 2, 0, 0, 0, 128, 128}));
-  EXPECT_EQ(m_host->GetNetMessages().GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
-  m_host->GetMinimap().SendMinimapPoints(-1);
+  EXPECT_EQ(m_host->GetRoles().GetNetMessages().GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
+  m_host->GetRoles().GetMinimap().SendMinimapPoints(-1);
   EXPECT_TRUE(TakeClientBytes().empty());
   m_host->AddMinimapPoint({1024.0f, 512.0f}, m_map);
-  m_host->GetMinimap().SendMinimapPoints(1);
+  m_host->GetRoles().GetMinimap().SendMinimapPoints(1);
   EXPECT_EQ(TakeClientBytes(), (std::vector<std::uint8_t>{44, 4, 0, 0, 0, 128, 128, 255, 255}));
 }
 
 TEST_F(MinimapMarkersTest, RemovingTheLastMarkerSendsNothing)
 {
   m_host->AddMinimapPoint({512.0f, 256.0f}, m_map);
-  m_host->GetMinimap().SendMinimapPoints(-1);
+  m_host->GetRoles().GetMinimap().SendMinimapPoints(-1);
   TakeClientBytes();
   m_host->RemoveMinimapPoint({1.0f, 1.0f}, m_map);
   m_host->RemoveMinimapPoint({512.0f, 256.0f}, m_map);
-  m_host->GetMinimap().SendMinimapPoints(-1);
+  m_host->GetRoles().GetMinimap().SendMinimapPoints(-1);
   EXPECT_TRUE(TakeClientBytes().empty());
-  EXPECT_EQ(m_host->GetNetMessages().GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
+  EXPECT_EQ(m_host->GetRoles().GetNetMessages().GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
 }
 
 TEST_F(MinimapMarkersTest, AMapOfOnePixelSendsZerosWithoutDividing)
 {
   m_map->GetRecord().SetSize(1, 1);
   m_host->AddMinimapPoint({0.5f, 0.5f}, m_map);
-  m_host->GetMinimap().SendMinimapPoints(1);
+  m_host->GetRoles().GetMinimap().SendMinimapPoints(1);
   EXPECT_EQ(TakeClientBytes(), (std::vector<std::uint8_t>{44, 2, 0, 0, 0, 0, 0}));
 }
 

@@ -88,19 +88,19 @@ TEST_F(MinimapGameTest, TheLocalPlayerGetsACopyAndTheOtherPlayerAMessage)
     Frame();
   }
   const std::vector<std::uint8_t> expected = {128, 128, 1};
-  EXPECT_EQ(m_host->GetMinimap().GetMinimapPoints(), expected);
-  EXPECT_EQ(m_client->GetMinimap().GetMinimapPoints(), expected);
+  EXPECT_EQ(m_host->GetRoles().GetMinimap().GetMinimapPoints(), expected);
+  EXPECT_EQ(m_client->GetRoles().GetMinimap().GetMinimapPoints(), expected);
 }
 
 TEST_F(MinimapGameTest, WithoutCharactersOrEnemiesTheClientKeepsWhatItShowed)
 {
   const std::vector<std::uint8_t> shown = {1, 2, 2};
-  m_client->GetMinimap().SetMinimapPoints(shown.data(), shown.size());
+  m_client->GetRoles().GetMinimap().SetMinimapPoints(shown.data(), shown.size());
   for (int i = 0; i < 3; ++i) {
     Frame();
   }
-  EXPECT_EQ(m_client->GetMinimap().GetMinimapPoints(), shown);
-  EXPECT_TRUE(m_host->GetMinimap().GetMinimapPoints().empty());
+  EXPECT_EQ(m_client->GetRoles().GetMinimap().GetMinimapPoints(), shown);
+  EXPECT_TRUE(m_host->GetRoles().GetMinimap().GetMinimapPoints().empty());
 }
 
 // A single game with a layer of its own and a lightning bolt as the owner: a
@@ -125,7 +125,10 @@ protected:
 
   void TearDown() override { m_game.reset(); }
 
-  const std::vector<SFloatPair>& Points() const { return m_game->GetMinimap().GetPointsOfInterest(m_layerIndex); }
+  const std::vector<SFloatPair>& Points() const
+  {
+    return m_game->GetRoles().GetMinimap().GetPointsOfInterest(m_layerIndex);
+  }
 
   std::unique_ptr<COrvane> m_game;
   CLayer* m_layer = nullptr;

@@ -99,17 +99,18 @@ TEST_F(MissionNetworkTest, AClientAskingForItsObjectivesGetsTheVisibleOnesRequir
           Objective("CStandardMissionObjective", "Hidden", true,
                     "Display Status=Hidden\r\nObjective Script=Goals\r\nObjective Line=Hidden\r\n") +
           Objective("CStandardMissionObjective", "Gate", true, "Objective Script=Goals\r\nObjective Line=Gate\r\n")));
-  m_client->GetMission().GetObjectivesList().Add("stale", 1, false);
-  m_client->GetMission().RequestObjectives();
+  m_client->GetRoles().GetMission().GetObjectivesList().Add("stale", 1, false);
+  m_client->GetRoles().GetMission().RequestObjectives();
   Frames(4);
-  EXPECT_EQ(Texts(m_client->GetMission().GetObjectivesList()),
+  EXPECT_EQ(Texts(m_client->GetRoles().GetMission().GetObjectivesList()),
             (std::vector<std::string>{"Open the gate. (required)", "Find the map."}));
   // Only the player who asked is answered.
-  EXPECT_EQ(m_host->GetMission().GetObjectivesList().GetCount(), 0);
+  EXPECT_EQ(m_host->GetRoles().GetMission().GetObjectivesList().GetCount(), 0);
   // The host's own request is answered the same way.
-  m_host->GetMission().RequestObjectives();
+  m_host->GetRoles().GetMission().RequestObjectives();
   Frames(2);
-  EXPECT_EQ(Texts(m_host->GetMission().GetObjectivesList()), Texts(m_client->GetMission().GetObjectivesList()));
+  EXPECT_EQ(Texts(m_host->GetRoles().GetMission().GetObjectivesList()),
+            Texts(m_client->GetRoles().GetMission().GetObjectivesList()));
 }
 
 TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
@@ -119,10 +120,10 @@ TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
     bool mode;
   } cases[] = {{"CDisplayMissionFailedScreenAction", false}, {"CDisplayMissionCompletedScreenAction", true}};
   for (const SCase& c : cases) {
-    m_host->GetMission().GetEndGameMenuRecord().Close();
-    m_client->GetMission().GetEndGameMenuRecord().Close();
-    const int hostOpened = m_host->GetMission().GetEndGameMenuRecord().GetOpenCount();
-    const int clientOpened = m_client->GetMission().GetEndGameMenuRecord().GetOpenCount();
+    m_host->GetRoles().GetMission().GetEndGameMenuRecord().Close();
+    m_client->GetRoles().GetMission().GetEndGameMenuRecord().Close();
+    const int hostOpened = m_host->GetRoles().GetMission().GetEndGameMenuRecord().GetOpenCount();
+    const int clientOpened = m_client->GetRoles().GetMission().GetEndGameMenuRecord().GetOpenCount();
     std::unique_ptr<CAction> action(dynamic_cast<CAction*>(CClassRegistry::Get().CreateObject(c.className)));
     ASSERT_NE(action, nullptr);
     ObjectFromText(action.get(), std::string(c.className) + "\r\n{\r\nScript=Goals\r\nMission Over Text=Won\r\n}\r\n");
@@ -132,14 +133,14 @@ TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
     }
     Frames(4);
     for (COrvane* game : {m_host.get(), m_client.get()}) {
-      const CEndGameMenuRecord& menu = game->GetMission().GetEndGameMenuRecord();
+      const CEndGameMenuRecord& menu = game->GetRoles().GetMission().GetEndGameMenuRecord();
       EXPECT_TRUE(menu.IsOpen()) << c.className;
       EXPECT_EQ(menu.GetMode(), c.mode) << c.className;
       // Received texts are shown, never used as formats.
       EXPECT_EQ(menu.GetText(), "Well done, %s.") << c.className;
     }
-    EXPECT_EQ(m_host->GetMission().GetEndGameMenuRecord().GetOpenCount(), hostOpened + 1) << c.className;
-    EXPECT_EQ(m_client->GetMission().GetEndGameMenuRecord().GetOpenCount(), clientOpened + 1) << c.className;
+    EXPECT_EQ(m_host->GetRoles().GetMission().GetEndGameMenuRecord().GetOpenCount(), hostOpened + 1) << c.className;
+    EXPECT_EQ(m_client->GetRoles().GetMission().GetEndGameMenuRecord().GetOpenCount(), clientOpened + 1) << c.className;
   }
 }
 
@@ -155,8 +156,8 @@ TEST_F(MissionNetworkTest, AClientDropsLinesOfUnknownStatesAndLinesNotFromTheHos
       ASSERT_TRUE(packet.ReadAndDispatch(CNetSession::kHostId));
     }
   });
-  ASSERT_EQ(m_client->GetMission().GetObjectivesList().GetCount(), 1);
-  const CObjectiveLine& line = m_client->GetMission().GetObjectivesList().GetLine(0);
+  ASSERT_EQ(m_client->GetRoles().GetMission().GetObjectivesList().GetCount(), 1);
+  const CObjectiveLine& line = m_client->GetRoles().GetMission().GetObjectivesList().GetLine(0);
   EXPECT_STREQ(line.GetText(), "Good %n");
   EXPECT_EQ(line.GetState(), 2);
   EXPECT_FALSE(line.IsPrimary());
@@ -165,7 +166,7 @@ TEST_F(MissionNetworkTest, AClientDropsLinesOfUnknownStatesAndLinesNotFromTheHos
   CObjectiveLineMessage::GetInstance().Write(packet, "Forged", 0x81);
   CMenuTextMessage::GetInstance().Write(packet, "Forged", true);
   m_client->RunAsCurrentGame([&] { EXPECT_FALSE(packet.ReadAndDispatch(1)); });
-  EXPECT_EQ(m_client->GetMission().GetObjectivesList().GetCount(), 1);
+  EXPECT_EQ(m_client->GetRoles().GetMission().GetObjectivesList().GetCount(), 1);
 }
 
 TEST_F(MissionNetworkTest, ObjectiveAndMenuMessagesCutShortAreRefused)
@@ -181,7 +182,7 @@ TEST_F(MissionNetworkTest, ObjectiveAndMenuMessagesCutShortAreRefused)
     packet.SetBytes(line.data(), cut);
     m_client->RunAsCurrentGame([&] { EXPECT_FALSE(packet.ReadAndDispatch(CNetSession::kHostId)) << cut; });
   }
-  EXPECT_EQ(m_client->GetMission().GetObjectivesList().GetCount(), 0);
+  EXPECT_EQ(m_client->GetRoles().GetMission().GetObjectivesList().GetCount(), 0);
 }
 
 TEST_F(MissionNetworkTest, AClientAskedWhetherItIsReadyMarksItsSlotReadyOnTheHost)
@@ -206,11 +207,12 @@ TEST_F(MissionNetworkTest, StartingAMissionCopiesItsObjectivesAndRecordsItsNumbe
   // The settings file of the run is left as it was for the tests that follow.
   const std::string previousSettings = GetSettingsFileName();
   SetSettingsFileName("Tavrel.ini");
-  ASSERT_TRUE(m_host->GetMission().StartMission(0));
-  EXPECT_FALSE(m_host->GetMission().StartMission(5));
+  ASSERT_TRUE(m_host->GetRoles().GetMission().StartMission(0));
+  EXPECT_FALSE(m_host->GetRoles().GetMission().StartMission(5));
   COrvaneSaveData& state = m_host->GetOrvaneSaveData();
   EXPECT_EQ(state.GetMissionProgress().GetCurrentMissionDescription(), GetMissionDescriptionTable().GetMission(0));
-  EXPECT_EQ(m_host->GetGameFlow().GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription()), 4);
+  EXPECT_EQ(
+      m_host->GetRoles().GetGameFlow().GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription()), 4);
   ASSERT_EQ(state.GetMissionProgress().GetObjectives().GetCount(), 1);
   EXPECT_NE(state.GetMissionProgress().GetObjectives().GetAt(0),
             GetMissionDescriptionTable().GetMission(0)->GetObjectives().GetAt(0));

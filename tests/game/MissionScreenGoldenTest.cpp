@@ -212,8 +212,8 @@ TEST_F(MissionScreenGoldenTest, DebriefingWithItsPanelsInAndTheTimeTaken)
   WriteMission(Script("Debrief Script", 1, Line("One")));
   ObjectFromText(&m_game->GetOrvaneSaveData(), "COrvaneSaveData\r\n{\r\nMission Time=3725\r\n}\r\n");
   m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
-  m_game->GetMission().GetObjectivesList().Add("Reach the landing site.", 2, true);
-  m_game->GetMission().GetObjectivesList().Add("Bring the crew home.", 2, true);
+  m_game->GetRoles().GetMission().GetObjectivesList().Add("Reach the landing site.", 2, true);
+  m_game->GetRoles().GetMission().GetObjectivesList().Add("Bring the crew home.", 2, true);
   auto& layout = Layout<COrvaneDebriefingMenu>(CDebriefingScreen::kMenuId);
   // The heights of the summary's lines have no setters: read as a layout file gives them.
   ObjectFromText(&layout, "COrvaneDebriefingMenu\r\n{\r\nMission Success Text=10\r\n"

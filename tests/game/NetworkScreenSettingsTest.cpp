@@ -51,7 +51,7 @@ TEST_F(NetworkScreenSettingsTest, AnIdleSessionTakesThePortsWrittenSinceTheProgr
   Write(CNetSessionSettings::kDiscoveryPortKey, "0");
   Write(CNetSessionSettings::kGamePortKey, "0");
 
-  game.GetGameFlow().PrepareNetworkSession();
+  game.GetRoles().GetGameFlow().PrepareNetworkSession();
   ASSERT_EQ(game.GetNetSession(), &session) << "the game keeps its session";
   ASSERT_TRUE(session.HostSession("Ada", "Ada's Game"));
   EXPECT_NE(session.GetBoundDiscoveryPort(), 0);

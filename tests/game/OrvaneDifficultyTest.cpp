@@ -21,7 +21,7 @@ TEST(OrvaneDifficultyTest, TheChoiceHoldsAndIsAtLeastOne)
   };
   const SCase cases[] = {{1, 1}, {3, 3}, {0, 1}, {-5, 1}};
   for (const SCase& c : cases) {
-    game.GetOptions().SetDifficulty(c.chosen);
+    game.GetRoles().GetOptions().SetDifficulty(c.chosen);
     EXPECT_EQ(game.GetDifficulty(), c.expected) << c.chosen;
   }
 }
@@ -30,7 +30,7 @@ TEST(OrvaneDifficultyTest, ANetworkGameAlwaysPlaysAtTheNormalDifficulty)
 {
   auto client = std::make_unique<CLoopbackNetSession>(nullptr);
   COrvane game;
-  game.GetOptions().SetDifficulty(3);
+  game.GetRoles().GetOptions().SetDifficulty(3);
   // A lone host is single-player play: the choice holds.
   game.SetNetSession(std::make_unique<CLoopbackNetSession>(nullptr));
   EXPECT_EQ(game.GetDifficulty(), 3);
@@ -38,7 +38,7 @@ TEST(OrvaneDifficultyTest, ANetworkGameAlwaysPlaysAtTheNormalDifficulty)
   ASSERT_TRUE(CLoopbackNetSession::Join(*host, *client));
   game.SetNetSession(std::move(host));
   EXPECT_EQ(game.GetDifficulty(), 2);
-  game.GetOptions().SetDifficulty(1);
+  game.GetRoles().GetOptions().SetDifficulty(1);
   EXPECT_EQ(game.GetDifficulty(), 2);
   // The other machine gone, the choice holds again.
   client.reset();
@@ -49,7 +49,7 @@ TEST(OrvaneDifficultyTest, AStunLastsItsOwnDurationInANetworkGame)
 {
   COrvaneInventoryItemDefinition stunner;
   COrvane game;
-  game.GetOptions().SetDifficulty(1);
+  game.GetRoles().GetOptions().SetDifficulty(1);
   EXPECT_FLOAT_EQ(stunner.GetStunDuration(&game), 49.8f);
   auto host = std::make_unique<CLoopbackNetSession>(nullptr);
   auto client = std::make_unique<CLoopbackNetSession>(nullptr);

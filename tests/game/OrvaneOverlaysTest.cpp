@@ -14,7 +14,7 @@ namespace
 TEST(OrvaneOverlaysTest, AFiveSecondStatusTextIsOpaqueForThreeAndFadesOverTwo)
 {
   COrvane game;
-  game.GetOverlays().ShowStatusText("Game Saving...", 5.0f);
+  game.GetRoles().GetOverlays().ShowStatusText("Game Saving...", 5.0f);
   struct SCase {
     float elapsed;
     float alpha;
@@ -33,13 +33,14 @@ TEST(OrvaneOverlaysTest, AFiveSecondStatusTextIsOpaqueForThreeAndFadesOverTwo)
   float elapsed = 0.0f;
   for (const SCase& c : cases) {
     while (elapsed < c.elapsed) {
-      game.GetOverlays().AdvanceStatusText(0.5f);
+      game.GetRoles().GetOverlays().AdvanceStatusText(0.5f);
       elapsed += 0.5f;
     }
-    EXPECT_FLOAT_EQ(COrvaneOverlays::GetStatusTextAlpha(game.GetOverlays().GetStatusTime()), c.alpha) << c.elapsed;
-    EXPECT_STREQ(game.GetOverlays().GetStatusText(), c.text) << c.elapsed;
+    EXPECT_FLOAT_EQ(COrvaneOverlays::GetStatusTextAlpha(game.GetRoles().GetOverlays().GetStatusTime()), c.alpha)
+        << c.elapsed;
+    EXPECT_STREQ(game.GetRoles().GetOverlays().GetStatusText(), c.text) << c.elapsed;
   }
-  EXPECT_EQ(game.GetOverlays().GetStatusTime(), 0.0f);
+  EXPECT_EQ(game.GetRoles().GetOverlays().GetStatusTime(), 0.0f);
 }
 
 TEST(OrvaneOverlaysTest, ThePauseIndicatorPulsesOnceASecond)

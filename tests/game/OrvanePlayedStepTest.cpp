@@ -64,17 +64,17 @@ protected:
 
 TEST_F(OrvanePlayedStep, TheHostsPartsRunInOrderBeforeTheLayerGamesStep)
 {
-  m_game.GetNetMessages().SetTextLineHandler(
+  m_game.GetRoles().GetNetMessages().SetTextLineHandler(
       [this](const char* line) { m_game.calls.push_back(std::string("line ") + line); });
-  m_game.GetNetMessages().QueueTextLine("hello");
+  m_game.GetRoles().GetNetMessages().QueueTextLine("hello");
   EXPECT_EQ(Step(), (SCalls{"relocations", "line hello", "team bar", "controls", "layers"}));
-  EXPECT_FLOAT_EQ(m_game.GetUpdateStep().GetPausePulseClock(), kFrameStep);
-  EXPECT_TRUE(m_game.GetUpdateStep().IsRenderingEnabled());
+  EXPECT_FLOAT_EQ(m_game.GetRoles().GetUpdateStep().GetPausePulseClock(), kFrameStep);
+  EXPECT_TRUE(m_game.GetRoles().GetUpdateStep().IsRenderingEnabled());
 }
 
 TEST_F(OrvanePlayedStep, AQuitToTheMenuOpensItClearsTheWorldAndSkipsTheLayerGame)
 {
-  m_game.GetUpdateStep().RequestQuitToMenu();
+  m_game.GetRoles().GetUpdateStep().RequestQuitToMenu();
   EXPECT_EQ(Step(), (SCalls{"relocations", "team bar", "main menu"}));
   EXPECT_EQ(m_game.GetActiveLayer(), nullptr);
   EXPECT_FALSE(m_game.IsPlayingInGame());
@@ -89,7 +89,7 @@ TEST_F(OrvanePlayedStep, TheMissionTimeReachesTheReadyPlayer)
   }
   const float missionTime = m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime();
   EXPECT_FLOAT_EQ(missionTime, 3 * kFrameStep);
-  EXPECT_FLOAT_EQ(m_game.GetNetMessages().GetReportState().displayedMissionTime, missionTime);
+  EXPECT_FLOAT_EQ(m_game.GetRoles().GetNetMessages().GetReportState().displayedMissionTime, missionTime);
 }
 
 TEST_F(OrvanePlayedStep, ThePausedGameKeepsItsMissionTimeAndStillPulses)
@@ -99,7 +99,7 @@ TEST_F(OrvanePlayedStep, ThePausedGameKeepsItsMissionTimeAndStillPulses)
   m_game.Pause();
   EXPECT_EQ(Step(), (SCalls{"relocations", "team bar", "controls"})) << "no layer step while paused";
   EXPECT_FLOAT_EQ(m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime(), missionTime);
-  EXPECT_FLOAT_EQ(m_game.GetUpdateStep().GetPausePulseClock(), 2 * kFrameStep);
+  EXPECT_FLOAT_EQ(m_game.GetRoles().GetUpdateStep().GetPausePulseClock(), 2 * kFrameStep);
   m_game.Resume();
 }
 

@@ -57,7 +57,7 @@ protected:
     m_game = std::make_unique<COrvane>();
     m_game->GetPlayerViewTable()->AddPlayer(0);
     ASSERT_TRUE(m_game->StartNewGame(0, "Test", "$0,0", nullptr));
-    m_game->GetScrolling().SetupScrollRegions();
+    m_game->GetRoles().GetScrolling().SetupScrollRegions();
     m_game->SetViewCenter(kMapCentreX, kMapCentreY, 0, 0);
   }
 
@@ -75,7 +75,7 @@ protected:
     m_game->Render();
   }
 
-  CGamePlayerRecord& Record() { return *m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0); }
+  CGamePlayerRecord& Record() { return *m_game->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0); }
   SFloatPair ViewPosition() { return m_game->GetPlayerViewTable()->GetAt(0)->viewPosition; }
 
   CScreenFrame m_screen{"null"};
@@ -85,32 +85,32 @@ protected:
 TEST_F(OrvanePlayerInput, TheCursorOnTheTopLeftPixelScrollsUpAndLeftWithItsRegionCursor)
 {
   const SFloatPair start = ViewPosition();
-  m_game->GetMouse().SendMouseMove(0, 0);
+  m_game->GetRoles().GetMouse().SendMouseMove(0, 0);
   for (int i = 0; i < 10; ++i) {
     Frame();
   }
   EXPECT_LT(ViewPosition().x, start.x);
   EXPECT_LT(ViewPosition().y, start.y);
   EXPECT_FLOAT_EQ(ViewPosition().x - start.x, ViewPosition().y - start.y) << "a diagonal";
-  const SScrollRegion* upLeft = m_game->GetScrolling().GetScrollRegions().ForKeys(5);
+  const SScrollRegion* upLeft = m_game->GetRoles().GetScrolling().GetScrollRegions().ForKeys(5);
   ASSERT_NE(upLeft, nullptr);
-  EXPECT_EQ(m_game->GetNetMessages().GetReportState().cursorIndex, upLeft->cursorIndex);
+  EXPECT_EQ(m_game->GetRoles().GetNetMessages().GetReportState().cursorIndex, upLeft->cursorIndex);
 
   // Back inside the screen: the velocity decays, and the pointer is the
   // default one again.
-  m_game->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_game->GetRoles().GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
   for (int i = 0; i < 200; ++i) {
     Frame();
   }
   EXPECT_EQ(Record().scrollVelocity.x, 0.0f);
   EXPECT_EQ(Record().scrollVelocity.y, 0.0f);
-  EXPECT_EQ(m_game->GetNetMessages().GetReportState().cursorIndex, -1);
+  EXPECT_EQ(m_game->GetRoles().GetNetMessages().GetReportState().cursorIndex, -1);
 }
 
 TEST_F(OrvanePlayerInput, TheCursorInsideTheScreenLeavesTheViewWhereItIs)
 {
   const SFloatPair start = ViewPosition();
-  m_game->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_game->GetRoles().GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
   for (int i = 0; i < 5; ++i) {
     Frame();
   }
@@ -134,9 +134,9 @@ TEST_F(OrvanePlayerInput, WhileAPlayerIsNotReadyNothingScrollsAndTheClickIsForgo
   m_game->GetPlayerViewTable()->AddPlayer(7);
   ASSERT_FALSE(m_game->AllPlayersReady());
   const SFloatPair start = ViewPosition();
-  m_game->GetMouse().SendMouseMove(0, 0);
-  m_game->GetMouse().SendMouseDown(0, 0, 0);
-  m_game->GetMouse().SendMouseUp(0, 0, 0);
+  m_game->GetRoles().GetMouse().SendMouseMove(0, 0);
+  m_game->GetRoles().GetMouse().SendMouseDown(0, 0, 0);
+  m_game->GetRoles().GetMouse().SendMouseUp(0, 0, 0);
   Frame();
   EXPECT_EQ(ViewPosition().x, start.x);
   EXPECT_EQ(ViewPosition().y, start.y);
@@ -155,13 +155,13 @@ TEST_F(OrvanePlayerInput, APressReachesTheHostsTrackerOfItsCommandButton)
   const SCase cases[] = {{0, 0, 1}, {0, 1, 0}, {0, 2, 2}, {1, 0, 0}, {1, 1, 1}, {1, 2, 2}, {5, 1, 0}, {5, 2, 0}};
   for (const SCase& c : cases) {
     SCOPED_TRACE("scheme " + std::to_string(c.scheme) + " button " + std::to_string(c.button));
-    m_game->GetOptions().SetControlScheme(c.scheme);
-    EXPECT_FALSE(m_game->GetMouse().SendMouseDown(c.button, 300, 200)) << "a press is never taken";
+    m_game->GetRoles().GetOptions().SetControlScheme(c.scheme);
+    EXPECT_FALSE(m_game->GetRoles().GetMouse().SendMouseDown(c.button, 300, 200)) << "a press is never taken";
     Frame();
     for (int b = 0; b < 3; ++b) {
       EXPECT_EQ(Record().clickTrackers[b].IsHeld(), b == c.commandButton) << b;
     }
-    EXPECT_TRUE(m_game->GetMouse().SendMouseUp(c.button, 300, 200));
+    EXPECT_TRUE(m_game->GetRoles().GetMouse().SendMouseUp(c.button, 300, 200));
     Frame();
     // The step's orders use up the clicks of command buttons 0 and 1.
     EXPECT_FALSE(Record().clickTrackers[c.commandButton].IsHeld());
@@ -356,17 +356,17 @@ TEST_F(OrvanePlayerInput, TheBarsCommandsTravelAsOneByteInTheLocalPacket)
     std::function<void(COrvane&)> send;
     int lastByte; // -1: nothing written
   } cases[] = {
-      {"click with Shift", [](COrvane& g) { g.GetBars().SendTeamBarClick(2, true, true, false, true); },
+      {"click with Shift", [](COrvane& g) { g.GetRoles().GetBars().SendTeamBarClick(2, true, true, false, true); },
        2 + 16 + 32 + 128},
-      {"click with Ctrl", [](COrvane& g) { g.GetBars().SendTeamBarClick(5, true, false, true, true); },
+      {"click with Ctrl", [](COrvane& g) { g.GetRoles().GetBars().SendTeamBarClick(5, true, false, true, true); },
        5 + 16 + 64 + 128},
-      {"view jump", [](COrvane& g) { g.GetBars().SendViewJumpToMember(3); }, 3},
-      {"use on a member", [](COrvane& g) { g.GetBars().SendUseItemOnMember(1, true); }, 1 + 128},
-      {"hover", [](COrvane& g) { g.GetBars().SendTeamBarHover(4); }, 4},
-      {"the same hover again", [](COrvane& g) { g.GetBars().SendTeamBarHover(4); }, -1},
-      {"no hover", [](COrvane& g) { g.GetBars().SendTeamBarHover(-1); }, 255},
-      {"an item", [](COrvane& g) { g.GetBars().SendSelectItem(7); }, 7},
-      {"no item", [](COrvane& g) { g.GetBars().SendSelectItem(-1); }, 255},
+      {"view jump", [](COrvane& g) { g.GetRoles().GetBars().SendViewJumpToMember(3); }, 3},
+      {"use on a member", [](COrvane& g) { g.GetRoles().GetBars().SendUseItemOnMember(1, true); }, 1 + 128},
+      {"hover", [](COrvane& g) { g.GetRoles().GetBars().SendTeamBarHover(4); }, 4},
+      {"the same hover again", [](COrvane& g) { g.GetRoles().GetBars().SendTeamBarHover(4); }, -1},
+      {"no hover", [](COrvane& g) { g.GetRoles().GetBars().SendTeamBarHover(-1); }, 255},
+      {"an item", [](COrvane& g) { g.GetRoles().GetBars().SendSelectItem(7); }, 7},
+      {"no item", [](COrvane& g) { g.GetRoles().GetBars().SendSelectItem(-1); }, 255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -385,16 +385,16 @@ TEST_F(OrvanePlayerInput, TheBarsCommandsTravelAsOneByteInTheLocalPacket)
 // button under the default scheme) shows its rectangle while it lasts.
 TEST_F(OrvanePlayerInput, ADragOfCommandButtonOneShowsItsRectangleUntilReleased)
 {
-  m_game->GetMouse().SendMouseMove(100, 100);
-  m_game->GetMouse().SendMouseDown(0, 100, 100);
+  m_game->GetRoles().GetMouse().SendMouseMove(100, 100);
+  m_game->GetRoles().GetMouse().SendMouseDown(0, 100, 100);
   Frame();
-  m_game->GetMouse().SendMouseMove(200, 180);
+  m_game->GetRoles().GetMouse().SendMouseMove(200, 180);
   Frame();
-  EXPECT_TRUE(m_game->GetNetMessages().GetReportState().selectionBoxShown);
+  EXPECT_TRUE(m_game->GetRoles().GetNetMessages().GetReportState().selectionBoxShown);
   EXPECT_TRUE(Record().dragInProgress);
-  m_game->GetMouse().SendMouseUp(0, 200, 180);
+  m_game->GetRoles().GetMouse().SendMouseUp(0, 200, 180);
   Frame();
-  EXPECT_FALSE(m_game->GetNetMessages().GetReportState().selectionBoxShown);
+  EXPECT_FALSE(m_game->GetRoles().GetNetMessages().GetReportState().selectionBoxShown);
   EXPECT_FALSE(Record().dragInProgress);
 }
 
@@ -402,10 +402,10 @@ TEST(OrvanePlayerInputIdle, NothingIsSentWhenNoMapIsPlayed)
 {
   COrvane idle;
   idle.GetPlayerViewTable()->AddPlayer(0);
-  EXPECT_TRUE(idle.GetMouse().SendMouseMove(5, 5));
-  EXPECT_FALSE(idle.GetMouse().SendMouseDown(0, 5, 5));
-  EXPECT_TRUE(idle.GetMouse().SendMouseUp(0, 5, 5));
-  EXPECT_TRUE(idle.GetMouse().SendMouseDoubleClick(0, 5, 5));
+  EXPECT_TRUE(idle.GetRoles().GetMouse().SendMouseMove(5, 5));
+  EXPECT_FALSE(idle.GetRoles().GetMouse().SendMouseDown(0, 5, 5));
+  EXPECT_TRUE(idle.GetRoles().GetMouse().SendMouseUp(0, 5, 5));
+  EXPECT_TRUE(idle.GetRoles().GetMouse().SendMouseDoubleClick(0, 5, 5));
   EXPECT_EQ(idle.GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength(), 0u);
 }
 

@@ -182,7 +182,7 @@ protected:
 TEST_F(OrvaneSaveGamesTest, ASaveWritesItsGameFileAndDescription)
 {
   State().GetMissionProgress().SetCurrentMission(0);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("SaveGame00", "Before the\r\ngate", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("SaveGame00", "Before the\r\ngate", false, nullptr));
   const std::string file = ReadFile("Save Game/SaveGame00.sav");
   ASSERT_GT(file.size(), 8u);
   EXPECT_EQ(file.substr(0, 4), std::string("\xE9\x03\x00\x00", 4));
@@ -207,7 +207,7 @@ TEST_F(OrvaneSaveGamesTest, ASaveWritesItsGameFileAndDescription)
 
 TEST_F(OrvaneSaveGamesTest, TheGameFileIsReadByPythonsZlibAndLoadsOtherCompressorsAndPlainText)
 {
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Played", "label", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Played", "label", false, nullptr));
   const TBytes body = BodyOf("Played");
   const std::string python = Capture("python3 -c \"import sys, zlib; d = open('Save Game/Played.sav', 'rb').read(); "
                                      "b = zlib.decompress(d[8:]); "
@@ -221,20 +221,20 @@ TEST_F(OrvaneSaveGamesTest, TheGameFileIsReadByPythonsZlibAndLoadsOtherCompresso
   const std::string head = ReadFile("Save Game/Played.sav").substr(0, 8);
   WriteFile("Save Game/Pigz.sav", head + packed);
   WriteFile("Save Game/Pigz.DSC", ReadFile("Save Game/Played.DSC"));
-  EXPECT_TRUE(m_game->GetSaveGames().LoadGameFile("Pigz"));
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Pigz"));
   EXPECT_TRUE(m_game->IsInPlay());
 
   // The same body as plain text, with no head at all.
   WriteFile("Save Game/Plain.sav", std::string(body.begin(), body.end()));
   WriteFile("Save Game/Plain.DSC", ReadFile("Save Game/Played.DSC"));
-  EXPECT_TRUE(m_game->GetSaveGames().LoadGameFile("Plain"));
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Plain"));
   EXPECT_TRUE(m_game->IsInPlay());
 }
 
 TEST_F(OrvaneSaveGamesTest, TheGameFileOfAnEmptyWorldStillHasItsHead)
 {
   m_game->ClearWorld(false);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Empty", "label", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Empty", "label", false, nullptr));
   const std::string file = ReadFile("Save Game/Empty.sav");
   ASSERT_GT(file.size(), 8u);
   EXPECT_EQ(file.substr(0, 4), std::string("\xE9\x03\x00\x00", 4));
@@ -252,39 +252,39 @@ TEST_F(OrvaneSaveGamesTest, OnlyAnotherMissionsSaveUnloadsTheModels)
   WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
   State().GetMissionProgress().SetCurrentMission(0);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Outpost", "label", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Outpost", "label", false, nullptr));
   m_game->clearings.clear();
-  ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Outpost"));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Outpost"));
   EXPECT_EQ(m_game->clearings, (std::vector<bool>{false})) << "the same mission keeps its models";
   State().GetMissionProgress().SetCurrentMission(1);
   m_game->clearings.clear();
-  ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Outpost"));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Outpost"));
   EXPECT_EQ(m_game->clearings, (std::vector<bool>{true}));
   EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), 0);
 }
 
 TEST_F(OrvaneSaveGamesTest, ALoadEndsTheUsersPauseOnlyWhenItGoesAhead)
 {
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Paused", "label", false, nullptr));
-  m_game->GetPause().RequestPauseToggle();
-  ASSERT_TRUE(m_game->GetPause().IsUserPaused());
-  EXPECT_FALSE(m_game->GetSaveGames().LoadGameFile("Missing"));
-  EXPECT_TRUE(m_game->GetPause().IsUserPaused()) << "a refused load leaves the game as it was";
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Paused", "label", false, nullptr));
+  m_game->GetRoles().GetPause().RequestPauseToggle();
+  ASSERT_TRUE(m_game->GetRoles().GetPause().IsUserPaused());
+  EXPECT_FALSE(m_game->GetRoles().GetSaveGames().LoadGameFile("Missing"));
+  EXPECT_TRUE(m_game->GetRoles().GetPause().IsUserPaused()) << "a refused load leaves the game as it was";
   EXPECT_TRUE(m_game->IsPaused());
-  ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Paused"));
-  EXPECT_FALSE(m_game->GetPause().IsUserPaused());
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Paused"));
+  EXPECT_FALSE(m_game->GetRoles().GetPause().IsUserPaused());
   EXPECT_FALSE(m_game->IsPaused());
 }
 
 TEST_F(OrvaneSaveGamesTest, ALoadTakesTheFolderItsListCameFromAndNoOther)
 {
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Listed", "label", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Listed", "label", false, nullptr));
   std::filesystem::create_directories("Cache");
   std::filesystem::rename("Save Game", "Cache/Save Game");
-  EXPECT_FALSE(m_game->GetSaveGames().LoadGameFile("Listed"));
-  EXPECT_TRUE(m_game->GetSaveGames().LoadGameFile("Listed", "Cache/Save Game"));
-  EXPECT_FALSE(m_game->GetSaveGames().LoadGameFile("Listed", "Cache")) << "only the list's folders";
-  EXPECT_TRUE(m_game->GetSaveGames().DeleteSaveFiles("Listed", "Cache/Save Game"));
+  EXPECT_FALSE(m_game->GetRoles().GetSaveGames().LoadGameFile("Listed"));
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Listed", "Cache/Save Game"));
+  EXPECT_FALSE(m_game->GetRoles().GetSaveGames().LoadGameFile("Listed", "Cache")) << "only the list's folders";
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().DeleteSaveFiles("Listed", "Cache/Save Game"));
   EXPECT_FALSE(std::filesystem::exists("Cache/Save Game/Listed.sav"));
 }
 
@@ -303,7 +303,7 @@ TEST_F(OrvaneSaveGamesTest, SavesLiveBesideTheProgramNotUnderTheDataFolder)
 
   CFrame picture;
   picture.Create(16, 12, 16);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Beside", "label", false, &picture));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Beside", "label", false, &picture));
   for (const char* file : {"Beside.sav", "Beside.DSC", "Beside.frm16"}) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(std::filesystem::exists(std::string("Save Game/") + file));
@@ -325,10 +325,10 @@ TEST_F(OrvaneSaveGamesTest, SavesLiveBesideTheProgramNotUnderTheDataFolder)
   WriteFile("Save Game/SaveGame00.sav", "taken");
   EXPECT_EQ(MakeNewSaveName(), "SaveGame01") << "numbered against the games beside the program";
 
-  EXPECT_FALSE(m_game->GetSaveGames().LoadGameFile("Stray"));
-  ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Beside"));
+  EXPECT_FALSE(m_game->GetRoles().GetSaveGames().LoadGameFile("Stray"));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Beside"));
   EXPECT_TRUE(m_game->IsInPlay());
-  EXPECT_TRUE(m_game->GetSaveGames().DeleteSaveFiles("Beside"));
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().DeleteSaveFiles("Beside"));
   for (const char* file : {"Save Game/Beside.sav", "Save Game/Beside.DSC", "Save Game/Beside.frm16"}) {
     EXPECT_FALSE(std::filesystem::exists(file)) << file;
   }
@@ -343,13 +343,13 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   ASSERT_EQ(State().GetSelections().GetSelectedCount(1), 1);
   const std::vector<std::string> parts = FoundParts();
   ASSERT_EQ(parts.size(), 5u);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Round", "Round trip", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Round", "Round trip", false, nullptr));
 
   // Another game in between: the load must replace it whole.
   m_game->ClearWorld(false);
   ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
   State().GetMissionProgress().AddScore(7);
-  ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Round"));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Round"));
 
   EXPECT_TRUE(m_game->IsInPlay());
   EXPECT_EQ(FoundParts(), parts);
@@ -363,7 +363,7 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
 
   // A loaded game is saved as it was loaded: every listener link the
   // running game had is joined again.
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Again", "Round trip", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Again", "Round trip", false, nullptr));
   const TBytes first = BodyOf("Round");
   const TBytes second = BodyOf("Again");
   EXPECT_EQ(std::string(second.begin(), second.end()), std::string(first.begin(), first.end()))
@@ -381,18 +381,18 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedBehindTheScreensIsTheSameGame)
   PlayAWhile();
   const std::string before = StateText(State());
   const std::vector<std::string> parts = FoundParts();
-  m_game->GetSaveGames().SetPlayfieldShown(false);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Named", "By the gate", false, nullptr));
-  m_game->GetSaveGames().SetPlayfieldShown(true);
+  m_game->GetRoles().GetSaveGames().SetPlayfieldShown(false);
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Named", "By the gate", false, nullptr));
+  m_game->GetRoles().GetSaveGames().SetPlayfieldShown(true);
   CSaveGameDescription description;
   LoadOrCreateDescription(description, "Save Game", "Named", false, kOpenDiskFirst);
   EXPECT_TRUE(description.IsInGame());
 
   m_game->ClearWorld(false);
   ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
-  m_game->GetSaveGames().SetPlayfieldShown(false);
-  ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Named"));
-  m_game->GetSaveGames().SetPlayfieldShown(true);
+  m_game->GetRoles().GetSaveGames().SetPlayfieldShown(false);
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().LoadGameFile("Named"));
+  m_game->GetRoles().GetSaveGames().SetPlayfieldShown(true);
   EXPECT_TRUE(m_game->IsInPlay());
   EXPECT_EQ(FoundParts(), parts);
   EXPECT_EQ(StateText(State()), before);
@@ -403,7 +403,7 @@ TEST_F(OrvaneSaveGamesTest, ASaveBetweenMissionsAndAnOldSaveContinueTheFlowAtThe
   WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
   WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Between", "label", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Between", "label", false, nullptr));
   const std::string game = ReadFile("Save Game/Between.sav");
   struct SCase {
     const char* what;
@@ -424,7 +424,7 @@ TEST_F(OrvaneSaveGamesTest, ASaveBetweenMissionsAndAnOldSaveContinueTheFlowAtThe
     WriteFile("Save Game/Between.DSC", std::string("CSaveGameDescription\r\n{\r\n") + c.keys + "}\r\n");
     State().GetMissionProgress().SetCurrentMission(0);
     m_game->flowSteps.clear();
-    EXPECT_EQ(m_game->GetSaveGames().LoadGameFile("Between"), c.answer);
+    EXPECT_EQ(m_game->GetRoles().GetSaveGames().LoadGameFile("Between"), c.answer);
     EXPECT_EQ(m_game->flowSteps, c.flowSteps);
     EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), c.currentMission);
   }
@@ -436,9 +436,9 @@ TEST_F(OrvaneSaveGamesTest, TheStartSaveReusesTheNameOfItsLabel)
   WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
   State().GetMissionProgress().SetCurrentMission(1);
-  const std::string label = m_game->GetSaveGames().MakeAutoSaveLabel("Start");
+  const std::string label = m_game->GetRoles().GetSaveGames().MakeAutoSaveLabel("Start");
   EXPECT_EQ(label, "Start -- Mission 02: Refinery");
-  EXPECT_EQ(m_game->GetSaveGames().MakeAutoSaveLabel("Quick"), "Quick -- Mission 02: Refinery");
+  EXPECT_EQ(m_game->GetRoles().GetSaveGames().MakeAutoSaveLabel("Quick"), "Quick -- Mission 02: Refinery");
   WriteFile("Save Game/SaveGame00.sav", "game");
   WriteFile("Save Game/SaveGame00.DSC", "CSaveGameDescription\r\n{\r\nMission Desc=" + label + "\r\n}\r\n");
   WriteFile("Save Game/SaveGame00.frm16", "an old thumbnail");
@@ -447,29 +447,29 @@ TEST_F(OrvaneSaveGamesTest, TheStartSaveReusesTheNameOfItsLabel)
   WriteFile("Save Game/QuickSave.sav", "game");
   WriteFile("Save Game/QuickSave.DSC",
             "CSaveGameDescription\r\n{\r\nMission Desc=" + label + "\r\nIs Quick Save=1\r\n}\r\n");
-  const std::string slot = m_game->GetSaveGames().FindSaveSlotFor(label.c_str());
+  const std::string slot = m_game->GetRoles().GetSaveGames().FindSaveSlotFor(label.c_str());
   EXPECT_EQ(slot, "SaveGame00");
   EXPECT_EQ(ReadFile("Save Game/SaveGame00.sav"), "game") << "kept until the new save replaces it";
   m_game->ClearWorld(false); // the start save comes before play
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile(slot.c_str(), label.c_str(), false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile(slot.c_str(), label.c_str(), false, nullptr));
   EXPECT_NE(ReadFile("Save Game/SaveGame00.sav"), "game");
   EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.frm16")) << "no thumbnail of the old save is left";
-  EXPECT_EQ(m_game->GetSaveGames().FindSaveSlotFor("Start -- Mission 01: Outpost"), "SaveGame02")
+  EXPECT_EQ(m_game->GetRoles().GetSaveGames().FindSaveSlotFor("Start -- Mission 01: Outpost"), "SaveGame02")
       << "the first free name";
   // Saved again at the start of the same mission: the same name.
-  EXPECT_EQ(m_game->GetSaveGames().FindSaveSlotFor(label.c_str()), "SaveGame00");
+  EXPECT_EQ(m_game->GetRoles().GetSaveGames().FindSaveSlotFor(label.c_str()), "SaveGame00");
 }
 
 TEST_F(OrvaneSaveGamesTest, AFailedWriteLeavesThePreviousSaveWhole)
 {
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Slot", "First", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Slot", "First", false, nullptr));
   const std::string game = ReadFile("Save Game/Slot.sav");
   const std::string description = ReadFile("Save Game/Slot.DSC");
   PlayAWhile();
   {
     CFileSizeLimitScope fullDisk(64);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(m_game->GetSaveGames().SaveGameFile("Slot", "Second", false, nullptr));
+    EXPECT_FALSE(m_game->GetRoles().GetSaveGames().SaveGameFile("Slot", "Second", false, nullptr));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be saved as \"Slot\""), std::string::npos)
         << "the failure is logged with the save's name";
   }
@@ -488,9 +488,9 @@ TEST_F(OrvaneSaveGamesTest, NamesOutsideTheSaveFolderAreRefused)
   WriteFile("Outside.sav", "x");
   for (const char* name : {"../Outside", "/tmp/Outside", "Sub/Slot", ""}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(m_game->GetSaveGames().SaveGameFile(name, "label", false, nullptr));
-    EXPECT_FALSE(m_game->GetSaveGames().LoadGameFile(name));
-    EXPECT_FALSE(m_game->GetSaveGames().DeleteSaveFiles(name));
+    EXPECT_FALSE(m_game->GetRoles().GetSaveGames().SaveGameFile(name, "label", false, nullptr));
+    EXPECT_FALSE(m_game->GetRoles().GetSaveGames().LoadGameFile(name));
+    EXPECT_FALSE(m_game->GetRoles().GetSaveGames().DeleteSaveFiles(name));
   }
   EXPECT_TRUE(std::filesystem::exists("Outside.sav"));
   EXPECT_TRUE(m_game->IsInPlay());
@@ -500,7 +500,7 @@ TEST_F(OrvaneSaveGamesTest, AThumbnailIsWrittenAtTheScreenDepthAndDeletedWithThe
 {
   CFrame thumbnail;
   thumbnail.Create(16, 12, 16);
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Gone", "label", false, &thumbnail));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Gone", "label", false, &thumbnail));
   EXPECT_TRUE(std::filesystem::exists("Save Game/Gone.frm16"));
   CFileHandle file;
   ASSERT_TRUE(file.Open("Save Game/Gone.frm16", kOpenRead));
@@ -508,7 +508,7 @@ TEST_F(OrvaneSaveGamesTest, AThumbnailIsWrittenAtTheScreenDepthAndDeletedWithThe
   EXPECT_TRUE(read.ReadFrameFile(file));
   EXPECT_EQ(read.GetWidth(), 16);
   file.Close();
-  EXPECT_TRUE(m_game->GetSaveGames().DeleteSaveFiles("Gone"));
+  EXPECT_TRUE(m_game->GetRoles().GetSaveGames().DeleteSaveFiles("Gone"));
   for (const char* file : {"Save Game/Gone.sav", "Save Game/Gone.DSC", "Save Game/Gone.frm16"}) {
     EXPECT_FALSE(std::filesystem::exists(file)) << file;
   }
@@ -519,7 +519,7 @@ TEST_F(OrvaneSaveGamesTest, AThumbnailIsWrittenAtTheScreenDepthAndDeletedWithThe
 TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
 {
   PlayAWhile();
-  ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Good", "label", false, nullptr));
+  ASSERT_TRUE(m_game->GetRoles().GetSaveGames().SaveGameFile("Good", "label", false, nullptr));
   const std::string before = StateText(State());
   const std::vector<std::string> partsBefore = FoundParts();
   const std::string good = ReadFile("Save Game/Good.sav");
@@ -631,14 +631,14 @@ TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
     if (c.description != nullptr) {
       WriteFile("Save Game/Bad.DSC", c.description);
     }
-    m_game->GetOverlays().ShowStatusText("", 0.0f);
-    EXPECT_EQ(m_game->GetSaveGames().LoadGameFile("Bad"), c.answer);
+    m_game->GetRoles().GetOverlays().ShowStatusText("", 0.0f);
+    EXPECT_EQ(m_game->GetRoles().GetSaveGames().LoadGameFile("Bad"), c.answer);
     // Either way the game in play is the one saved: the good save's or the
     // running game put back whole.
     EXPECT_TRUE(m_game->IsInPlay());
     EXPECT_EQ(FoundParts(), partsBefore);
     EXPECT_TRUE(StateText(State()) == before) << "the live state as it was";
-    const std::string line = m_game->GetOverlays().GetStatusText();
+    const std::string line = m_game->GetRoles().GetOverlays().GetStatusText();
     if (!c.answer) {
       EXPECT_EQ(line.rfind("\"Bad\" not loaded: ", 0), 0u) << line;
       EXPECT_NE(line.find(c.says), std::string::npos) << line;

@@ -158,8 +158,8 @@ TEST_F(OrvaneSelectionTest, AMemberTheOtherPlayerLetGoOfIsTakenByAnyOfThePlayers
   for (const SWay& release : letGo) {
     for (const SWay& taking : take) {
       SCOPED_TRACE(std::string("let go by ") + release.name + ", taken by " + taking.name);
-      m_game->GetPlayers().ClearSelection(0);
-      m_game->GetPlayers().ClearSelection(1);
+      m_game->GetRoles().GetPlayers().ClearSelection(0);
+      m_game->GetRoles().GetPlayers().ClearSelection(1);
       m_game->SelectTeamMember(hostsOwn, true, false, false, true, 0);
       m_game->SelectTeamMember(passed, true, false, false, true, 1);
       taking.apply(*m_game, passed, nullptr, 0);

@@ -59,8 +59,8 @@ protected:
 // step goes on; the flow step waits for the next step, which it ends.
 TEST_F(OrvaneUpdateStep, ANewGameBeatsAFlowStepWhichRunsNextAndEndsItsStep)
 {
-  m_game.RequestGameFlow(nullptr, 7);
-  m_game.GetRequests().RequestNewGame("Relay", "Start 1");
+  m_game.GetRoles().GetRequests().RequestGameFlow(nullptr, 7);
+  m_game.GetRoles().GetRequests().RequestNewGame("Relay", "Start 1");
   EXPECT_EQ(Step(), (SCalls{"new game Relay Start 1", "world step"}));
   EXPECT_EQ(Step(), (SCalls{"flow 7"}));
   EXPECT_EQ(Step(), (SCalls{"world step"}));
@@ -68,32 +68,32 @@ TEST_F(OrvaneUpdateStep, ANewGameBeatsAFlowStepWhichRunsNextAndEndsItsStep)
 
 TEST_F(OrvaneUpdateStep, AMapRestartWithTheEscapeMenuClosedIsDroppedAndEndsTheStep)
 {
-  m_game.GetRequests().RequestMapRestart();
+  m_game.GetRoles().GetRequests().RequestMapRestart();
   EXPECT_EQ(Step(), SCalls{}) << "the step does nothing more";
   EXPECT_EQ(Step(), (SCalls{"world step"})) << "the request is gone";
 
   m_game.escapeMenuOpen = true;
-  m_game.GetRequests().RequestMapRestart();
+  m_game.GetRoles().GetRequests().RequestMapRestart();
   EXPECT_EQ(Step(), (SCalls{"restart map"}));
 }
 
 TEST_F(OrvaneUpdateStep, ARestartOnTheHostRestartsTheMissionAndTheStepGoesOn)
 {
-  m_game.GetRequests().RequestRestart();
+  m_game.GetRoles().GetRequests().RequestRestart();
   EXPECT_EQ(Step(), (SCalls{"restart mission", "world step"}));
-  EXPECT_FALSE(m_game.GetRequests().IsClientRestartPending());
+  EXPECT_FALSE(m_game.GetRoles().GetRequests().IsClientRestartPending());
   EXPECT_EQ(Step(), (SCalls{"world step"}));
 }
 
 // The status text runs down only in steps that go on.
 TEST_F(OrvaneUpdateStep, TheStatusTextRunsDownInStepsThatGoOn)
 {
-  m_game.GetOverlays().ShowStatusText("Quick", 1.0f);
-  m_game.RequestGameFlow(nullptr, 2);
+  m_game.GetRoles().GetOverlays().ShowStatusText("Quick", 1.0f);
+  m_game.GetRoles().GetRequests().RequestGameFlow(nullptr, 2);
   Step();
-  EXPECT_FLOAT_EQ(m_game.GetOverlays().GetStatusTime(), 1.0f);
+  EXPECT_FLOAT_EQ(m_game.GetRoles().GetOverlays().GetStatusTime(), 1.0f);
   Step();
-  EXPECT_FLOAT_EQ(m_game.GetOverlays().GetStatusTime(), 1.0f - kStep);
+  EXPECT_FLOAT_EQ(m_game.GetRoles().GetOverlays().GetStatusTime(), 1.0f - kStep);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ protected:
     // The pointer rests away from every part and overlay unless a test
     // moves it.
     GetMouseState().SetPosition(kRestX, kRestY);
-    m_game->GetMouse().SendMouseMove(kRestX, kRestY);
+    m_game->GetRoles().GetMouse().SendMouseMove(kRestX, kRestY);
   }
 
   void TearDown() override
@@ -148,37 +148,37 @@ TEST_F(OverlayGoldenHost, TheHoverLabelNamesTheMarkerUnderTheCursor)
 {
   const SIntPair point = ScreenPointOf(*m_game, "Start 1");
   GetMouseState().SetPosition(point.x, point.y);
-  m_game->GetMouse().SendMouseMove(point.x, point.y);
+  m_game->GetRoles().GetMouse().SendMouseMove(point.x, point.y);
   Run(*m_game, kSteps);
   EXPECT_STREQ(m_game->GetHoverLabel(), "Marker");
   Compare(*m_game, BandBelow(*m_game, point.x, point.y, 160, 64), "hover_label.tga");
 
   // Away from every part the label goes.
   GetMouseState().SetPosition(kRestX, kRestY);
-  m_game->GetMouse().SendMouseMove(kRestX, kRestY);
+  m_game->GetRoles().GetMouse().SendMouseMove(kRestX, kRestY);
   Run(*m_game, 2);
   EXPECT_STREQ(m_game->GetHoverLabel(), "");
 }
 
 TEST_F(OverlayGoldenHost, TheStatusTextStaysOpaqueThenFadesOverItsLastTwoSeconds)
 {
-  m_game->GetOverlays().ShowStatusText("Game Saving...", 5.0f);
+  m_game->GetRoles().GetOverlays().ShowStatusText("Game Saving...", 5.0f);
   // Under 3 seconds in: still opaque; 4 seconds in: half faded; past 5: gone.
   Run(*m_game, 85);
-  EXPECT_FLOAT_EQ(COrvaneOverlays::GetStatusTextAlpha(m_game->GetOverlays().GetStatusTime()), 1.0f);
+  EXPECT_FLOAT_EQ(COrvaneOverlays::GetStatusTextAlpha(m_game->GetRoles().GetOverlays().GetStatusTime()), 1.0f);
   const int middleX = m_game->GetViewFrame()->GetWidth() / 2;
   const int middleY = m_game->GetViewFrame()->GetHeight() / 2;
   Compare(*m_game, BandBelow(*m_game, middleX, middleY - 8, 240, 40), "status_text.tga");
   Run(*m_game, 35);
-  EXPECT_NEAR(COrvaneOverlays::GetStatusTextAlpha(m_game->GetOverlays().GetStatusTime()), 0.5f, 0.01f);
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Game Saving...");
+  EXPECT_NEAR(COrvaneOverlays::GetStatusTextAlpha(m_game->GetRoles().GetOverlays().GetStatusTime()), 0.5f, 0.01f);
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "Game Saving...");
   Run(*m_game, 31);
-  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "");
+  EXPECT_STREQ(m_game->GetRoles().GetOverlays().GetStatusText(), "");
 }
 
 TEST_F(OverlayGoldenHost, ThePauseIndicatorShowsWhileTheHostHasPaused)
 {
-  m_game->GetNetMessages().GetReportState().pausedByHost = true;
+  m_game->GetRoles().GetNetMessages().GetReportState().pausedByHost = true;
   Run(*m_game, kSteps);
   // Where the data's rules place it: the bars and the text beside them.
   const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());
@@ -203,7 +203,7 @@ TEST_F(OverlayGolden, AClientWithoutItsHostsViewWaitsForTheHost)
   ASSERT_TRUE(client.StartNewGame(1, nullptr, nullptr, nullptr));
   ASSERT_TRUE(client.IsNetworkClient());
   Run(client, kSteps);
-  EXPECT_STREQ(client.GetOverlays().GetNetworkOverlayText(), "Waiting for host");
+  EXPECT_STREQ(client.GetRoles().GetOverlays().GetNetworkOverlayText(), "Waiting for host");
   const int middleX = client.GetViewFrame()->GetWidth() / 2;
   const int middleY = client.GetViewFrame()->GetHeight() / 2;
   Compare(client, BandBelow(client, middleX, middleY - 40, 240, 48), "waiting_for_host.tga");

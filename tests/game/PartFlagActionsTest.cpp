@@ -118,7 +118,7 @@ TEST(PauseGameActionTest, AScriptPausesOnlyAGameThatRuns)
     EXPECT_TRUE(CAction::RunForObject(&pause, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_TRUE(CAction::RunForObject(&pause, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_TRUE(game.IsPaused());
-    EXPECT_EQ(game.GetPause().IsUserPaused(), c.userPaused);
+    EXPECT_EQ(game.GetRoles().GetPause().IsUserPaused(), c.userPaused);
     // Two runs hold one pause between them.
     game.Resume();
     EXPECT_FALSE(game.IsPaused());

@@ -33,13 +33,13 @@ protected:
     m_host.SetNetSession(std::move(hostSession));
     m_client.SetNetSession(std::move(clientSession));
     // What each session reports as it is made and as the client joins.
-    m_host.GetPlayers().GetPlayerTable()->OnPlayerJoined(0);
-    m_client.GetPlayers().GetPlayerTable()->OnPlayerJoined(0);
+    m_host.GetRoles().GetPlayers().GetPlayerTable()->OnPlayerJoined(0);
+    m_client.GetRoles().GetPlayers().GetPlayerTable()->OnPlayerJoined(0);
     Join();
   }
 
-  void Join() { m_host.GetPlayers().GetPlayerTable()->OnPlayerJoined(m_clientId); }
-  void Leave() { m_host.GetPlayers().GetPlayerTable()->OnPlayerLeft(m_clientId); }
+  void Join() { m_host.GetRoles().GetPlayers().GetPlayerTable()->OnPlayerJoined(m_clientId); }
+  void Leave() { m_host.GetRoles().GetPlayers().GetPlayerTable()->OnPlayerLeft(m_clientId); }
 
   std::vector<int> HostRosterIds()
   {
@@ -54,7 +54,8 @@ protected:
   // Sends what the host wrote for the client; true when anything went.
   bool FlushToClient()
   {
-    CNetPacket* packet = m_host.GetPacketToPlayer(m_host.GetPlayers().GetPlayerTable()->FindPlayer(m_clientId));
+    CNetPacket* packet =
+        m_host.GetPacketToPlayer(m_host.GetRoles().GetPlayers().GetPlayerTable()->FindPlayer(m_clientId));
     EXPECT_NE(packet, nullptr);
     if (packet == nullptr) {
       return false;
@@ -81,7 +82,7 @@ TEST_F(PlayerJoinLeaveTest, TheLiveStateKeepsOneRecordPerPlayerInTheSession)
       {"joined", [] {}, {0, 1}},
       {"left", [this] { Leave(); }, {0}},
       {"left twice", [this] { Leave(); }, {0}},
-      {"a slot nobody holds left", [this] { m_host.GetPlayers().GetPlayerTable()->OnPlayerLeft(5); }, {0}},
+      {"a slot nobody holds left", [this] { m_host.GetRoles().GetPlayers().GetPlayerTable()->OnPlayerLeft(5); }, {0}},
       {"joined again", [this] { Join(); }, {0, 1}},
   };
   ASSERT_EQ(m_clientId, 1);
@@ -89,7 +90,7 @@ TEST_F(PlayerJoinLeaveTest, TheLiveStateKeepsOneRecordPerPlayerInTheSession)
     SCOPED_TRACE(step.step);
     step.run();
     EXPECT_EQ(HostRosterIds(), step.ids);
-    EXPECT_EQ(m_host.GetPlayers().GetPlayerTable()->GetCount(), static_cast<int>(step.ids.size()));
+    EXPECT_EQ(m_host.GetRoles().GetPlayers().GetPlayerTable()->GetCount(), static_cast<int>(step.ids.size()));
   }
   EXPECT_EQ(m_client.GetOrvaneSaveData().GetNetPlayerCount(), 1) << "a client knows only itself";
 }
@@ -101,10 +102,10 @@ TEST_F(PlayerJoinLeaveTest, AJoiningPlayerIsSentOnlyValuesThatDifferFromItsNewRe
 {
   const int player = 1;
   const auto flags = [this, player](std::uint8_t selected, std::uint8_t voice) {
-    return [=, this] { m_host.GetNetMessages().SendTeamBarFlags(selected, voice, player); };
+    return [=, this] { m_host.GetRoles().GetNetMessages().SendTeamBarFlags(selected, voice, player); };
   };
   const auto cursorOverNothing = [this, player] {
-    m_host.GetPlayerInput().UpdatePlayerCursor(5, 5, nullptr, SIntPair{0, 0}, player);
+    m_host.GetRoles().GetPlayerInput().UpdatePlayerCursor(5, 5, nullptr, SIntPair{0, 0}, player);
   };
   const struct {
     const char* step;

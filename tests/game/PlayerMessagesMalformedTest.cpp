@@ -254,7 +254,7 @@ TEST(PlayerMessagesMalformedGameTest, TheGamesSurviveTheCorpus)
   const Bytes paused{40, 1};
   reports.SetBytes(paused.data(), paused.size());
   client->DispatchAll(reports, 0);
-  EXPECT_TRUE(client->GetNetMessages().GetReportState().pausedByHost);
+  EXPECT_TRUE(client->GetRoles().GetNetMessages().GetReportState().pausedByHost);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
   void CarryToHost(const SMessageCase& row)
   {
     CPlayerViewRecord* own = m_client->GetPlayerViewTable()->GetAt(0);
-    row.write(own->playerToHost, *m_client->GetPlayers().GetPlayerTable()->GetGameRecord(0));
+    row.write(own->playerToHost, *m_client->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0));
     m_client->ExchangeNetworkPackets();
     m_host->ExchangeNetworkPackets();
     CNetPacket& received = m_host->GetPlayerViewTable()->GetAt(1)->playerToHost;
@@ -61,7 +61,7 @@ protected:
   void CarryToClient(const SMessageCase& row)
   {
     CPlayerViewRecord* remote = m_host->GetPlayerViewTable()->GetAt(1);
-    row.write(remote->hostToPlayer, *m_host->GetPlayers().GetPlayerTable()->GetGameRecord(1));
+    row.write(remote->hostToPlayer, *m_host->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(1));
     m_host->GetNetSession()->SendPacket(remote->hostToPlayer, remote->networkId);
     m_client->ExchangeNetworkPackets();
     CNetPacket& received = m_client->GetPlayerViewTable()->GetAt(0)->hostToPlayer;

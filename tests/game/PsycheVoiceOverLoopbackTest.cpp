@@ -68,11 +68,11 @@ protected:
       m_host->GetOrvaneSaveData().AddNetPlayer(m_host->GetPlayerViewTable()->GetAt(p)->networkId);
       m_host->SetPlayerLayer(m_map, p);
     }
-    m_host->GetTuning().SetSelectableCategoryMask(kSelectableBit);
+    m_host->GetRoles().GetTuning().SetSelectableCategoryMask(kSelectableBit);
 
     m_holder = Add(new CEntityOrvaneTeamMember(), 100.0f, kSelectableBit);
     m_host->GetOrvaneSaveData().GetTeam().SetCurrentTeam({m_holder});
-    m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
+    m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
     ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelections().GetSelectedCount(1), 1);
     m_item = Kit::MakePsycheDisplacementItem();
     ASSERT_TRUE(m_holder->GetInventory()->AddItem(m_item));

@@ -46,7 +46,7 @@ protected:
   std::vector<CLayerPart*> QueuedParts() const
   {
     std::vector<CLayerPart*> parts;
-    for (const COrvaneRelocations::SRelocation& record : m_game->GetRelocations().GetQueue()) {
+    for (const COrvaneRelocations::SRelocation& record : m_game->GetRoles().GetRelocations().GetQueue()) {
       parts.push_back(record.part);
     }
     return parts;
@@ -113,7 +113,7 @@ TEST_F(RelocationActionsTest, TheTeamMovesByPolygonOnlyWhenSomeoneTouchesIt)
     action.SetPropertyFromText("Touching Poly", c.polygon, nullptr);
     EXPECT_EQ(Run(action, Field(), nullptr, nullptr), c.result);
     EXPECT_EQ(QueuedParts(), c.queued);
-    m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+    m_game->GetRoles().GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(RelocationActionsTest, WithoutAPolygonTheSwitchesChooseTheMembers)
       expected.push_back(m_team[index]);
     }
     EXPECT_EQ(QueuedParts(), expected);
-    m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+    m_game->GetRoles().GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
     for (int index : c.selected) {
       State().GetSelections().SelectMember(m_team[index], false, false, 0);
     }
@@ -183,7 +183,7 @@ TEST_F(RelocationActionsTest, AGroupMovesByItsNameWhateverItsCase)
     action.SetPropertyFromText("Group Name", c.group, nullptr);
     EXPECT_EQ(Run(action, Field(), nullptr, nullptr), c.result);
     EXPECT_EQ(QueuedParts(), c.queued);
-    m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+    m_game->GetRoles().GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
   }
 }
 

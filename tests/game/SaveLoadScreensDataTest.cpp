@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SaveLoadScreensDataTest, TheLoadScreenOpensOnItsPicturesWithItsButtonsBesideTheList)
 {
-  m_game->GetSaveGames().ShowLoadGameScreen();
+  m_game->GetRoles().GetSaveGames().ShowLoadGameScreen();
   auto* screen = InFront<CLoadGameScreen>();
   ASSERT_NE(screen, nullptr);
   ExpectLaidOut(*screen, *screen->GetListBox(),
@@ -66,7 +66,7 @@ TEST_F(SaveLoadScreensDataTest, TheLoadScreenOpensOnItsPicturesWithItsButtonsBes
 TEST_F(SaveLoadScreensDataTest, TheSaveScreenOpensOnItsPicturesWithItsButtonsBesideTheList)
 {
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
-  m_game->GetSaveGames().ShowSaveGameScreen();
+  m_game->GetRoles().GetSaveGames().ShowSaveGameScreen();
   auto* screen = InFront<CSaveGameScreen>();
   ASSERT_NE(screen, nullptr);
   ExpectLaidOut(*screen, *screen->GetListBox(),

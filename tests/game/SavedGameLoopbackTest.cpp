@@ -75,10 +75,10 @@ TEST_F(SavedGameLoopbackTest, AfterALoadTheClientReceivesTheTeamItsSelectionAndH
     state.GetTeam().AddToCurrentTeam(member);
   }
   state.GetSelections().SelectMember(state.GetCurrentTeam()[1], true, false, 1);
-  ASSERT_TRUE(m_host->GetSaveGames().SaveGameFile("Shared", "label", false, nullptr));
+  ASSERT_TRUE(m_host->GetRoles().GetSaveGames().SaveGameFile("Shared", "label", false, nullptr));
   CarriedCalls(); // what the host said before the load
 
-  ASSERT_TRUE(m_host->GetSaveGames().LoadGameFile("Shared"));
+  ASSERT_TRUE(m_host->GetRoles().GetSaveGames().LoadGameFile("Shared"));
   const std::vector<std::string> calls = CarriedCalls();
   EXPECT_TRUE(Heard(calls, "PreloadTeam(0 1)")) << testing::PrintToString(calls);
   EXPECT_TRUE(Heard(calls, "SetTeamBarFlags(2,")) << "the client's selection: the second member";

@@ -75,7 +75,7 @@ void ScenarioAction(COrvane& game, int frame)
   } else if (frame >= 25 && frame < 28) {
     GetMouseState().SetPosition(100 + 10 * frame, 120);
   } else if (frame == 30) {
-    game.GetInGameMenus().ShowEscapeMenu();
+    game.GetRoles().GetInGameMenus().ShowEscapeMenu();
   } else if (frame == 36) {
     GetMouseState().SetPosition(300, 200);
   } else if (frame == 42) {

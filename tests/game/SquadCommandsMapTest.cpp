@@ -161,7 +161,7 @@ protected:
       state().AddNetPlayer(m_host->GetPlayerViewTable()->GetAt(p)->networkId);
       m_host->SetPlayerLayer(m_map, p);
     }
-    m_host->GetTuning().SetSelectableCategoryMask(kSelectableBit);
+    m_host->GetRoles().GetTuning().SetSelectableCategoryMask(kSelectableBit);
     m_members = {AddMember("A", 100, 100), AddMember("B", 200, 100), AddMember("C", 300, 100)};
     state().GetTeam().SetCurrentTeam({m_members[0], m_members[1], m_members[2]});
     AskedMembers().clear();
@@ -193,7 +193,10 @@ protected:
   }
 
   COrvaneSaveData& state() { return m_host->GetOrvaneSaveData(); }
-  CGamePlayerRecord& record(int player) { return *m_host->GetPlayers().GetPlayerTable()->GetGameRecord(player); }
+  CGamePlayerRecord& record(int player)
+  {
+    return *m_host->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(player);
+  }
 
   CNotingMember* AddMember(const char* name, float x, float y)
   {
@@ -231,7 +234,7 @@ protected:
   void SendFromClient(const std::function<void(CNetPacket&, CGamePlayerRecord&)>& write)
   {
     write(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost,
-          *m_client->GetPlayers().GetPlayerTable()->GetGameRecord(0));
+          *m_client->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0));
     m_client->ExchangeNetworkPackets();
     m_host->ExchangeNetworkPackets();
     m_host->DispatchAll(m_host->GetPlayerViewTable()->GetAt(1)->playerToHost, 1);
@@ -255,10 +258,10 @@ protected:
     CClickTracker& tracker = record(player).clickTrackers[1];
     tracker.ButtonDown(ToScreen(from, player), player);
     ASSERT_TRUE(tracker.UpdateDrag(ToScreen(to, player), player));
-    m_host->GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
-    m_host->GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
+    m_host->GetRoles().GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
+    m_host->GetRoles().GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
     tracker.ButtonUp(ToScreen(to, player));
-    m_host->GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
+    m_host->GetRoles().GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
   }
 
   // A part offering a process of each type, each with one activity.
@@ -287,7 +290,7 @@ protected:
     const SUiPoint screen = ToScreen(SUiPoint{static_cast<int>(point.x), static_cast<int>(point.y)}, player);
     tracker.ButtonDown(screen, player);
     tracker.ButtonUp(screen);
-    m_host->GetPlayerInput().ProcessOrderInput(player, part, point);
+    m_host->GetRoles().GetPlayerInput().ProcessOrderInput(player, part, point);
   }
 
   SUiPoint ToScreen(SUiPoint map, int player)
@@ -336,12 +339,12 @@ TEST_F(SquadCommandsMapTest, AMemberPlayerOneSelectedIsNeverPlayerZeros)
   });
   ASSERT_EQ(Selection(1), std::vector<CLayerPart*>{b});
 
-  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, false, false, 0);
   EXPECT_TRUE(Selection(0).empty()) << "a click";
   Drag(0, SUiPoint{50, 50}, SUiPoint{350, 150}, false, false);
   EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, c})) << "a rectangle";
-  m_host->GetPlayers().ClearSelection(0);
-  m_host->GetPlayers().SelectWholeTeam(0);
+  m_host->GetRoles().GetPlayers().ClearSelection(0);
+  m_host->GetRoles().GetPlayers().SelectWholeTeam(0);
   EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, c})) << "the whole team";
   EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{b});
 }
@@ -350,7 +353,7 @@ TEST_F(SquadCommandsMapTest, ACtrlDragInvertsAgainstItsStartAndAnEmptyDragKeepsI
 {
   CLayerPart* a = m_members[0];
   CLayerPart* b = m_members[1];
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   ASSERT_EQ(Selection(0), std::vector<CLayerPart*>{a});
   TakeReports(0);
 
@@ -369,10 +372,10 @@ TEST_F(SquadCommandsMapTest, ADoubleClickOnTheGroundRunsThereRememberingTheWalk)
 {
   auto* a = m_members[0];
   a->SetMoveState(1);
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   CClickTracker& tracker = record(0).clickTrackers[1];
   tracker.DoubleClick(ToScreen(SUiPoint{400, 300}, 0));
-  m_host->GetPlayerInput().ProcessSelectionInput(0, nullptr, false, false);
+  m_host->GetRoles().GetPlayerInput().ProcessSelectionInput(0, nullptr, false, false);
   EXPECT_EQ(a->GetMoveState(), 3);
   EXPECT_EQ(a->GetRememberedMoveState(), 1) << "the walk comes back when the run ends";
   EXPECT_FLOAT_EQ(a->GetTargetingPoint()->x, 400.0f);
@@ -397,7 +400,7 @@ TEST_F(SquadCommandsLargeMapTest, AGroundClickFarOutSendsTheSelectionToThePointU
       SCOPED_TRACE(testing::Message() << "player " << player << " at " << target.x << ", " << target.y);
       CLayerPart* member = m_members[static_cast<std::size_t>(player)];
       m_host->RunAsCurrentGame([&] {
-        m_host->GetPlayers().ClickTeamMember(player, true, false, false, false, player);
+        m_host->GetRoles().GetPlayers().ClickTeamMember(player, true, false, false, false, player);
         m_host->SetViewCenter(static_cast<float>(target.x), static_cast<float>(target.y), 0, player);
         const SUiPoint screen = ToScreen(target, player);
         CClickTracker& tracker = record(player).clickTrackers[1];
@@ -406,8 +409,8 @@ TEST_F(SquadCommandsLargeMapTest, AGroundClickFarOutSendsTheSelectionToThePointU
         tracker.ButtonDown(screen, player);
         tracker.ButtonUp(screen);
         // The input step's scrolling, still, before the click is read.
-        m_host->GetScrolling().ScrollView(1.0f / 30.0f, player);
-        m_host->GetPlayerInput().ProcessOrderInput(player, nullptr, SFloatPair{0, 0});
+        m_host->GetRoles().GetScrolling().ScrollView(1.0f / 30.0f, player);
+        m_host->GetRoles().GetPlayerInput().ProcessOrderInput(player, nullptr, SFloatPair{0, 0});
       });
       const SFloatPair* aim = member->GetTargetingPoint();
       ASSERT_NE(aim, nullptr);
@@ -434,7 +437,7 @@ TEST_F(SquadCommandsLargeMapTest, AViewNotScrolledStaysPutAtAnyZoom)
       m_host->SetViewCenter(1000.0f, 700.0f, 0, 0);
       const SFloatPair before = m_host->GetPlayerViewTable()->GetAt(0)->viewPosition;
       for (int step = 0; step < 10; ++step) {
-        m_host->GetScrolling().ScrollView(1.0f / 30.0f, 0);
+        m_host->GetRoles().GetScrolling().ScrollView(1.0f / 30.0f, 0);
       }
       const SFloatPair after = m_host->GetPlayerViewTable()->GetAt(0)->viewPosition;
       EXPECT_FLOAT_EQ(after.x, before.x);
@@ -445,11 +448,11 @@ TEST_F(SquadCommandsLargeMapTest, AViewNotScrolledStaysPutAtAnyZoom)
 
 TEST_F(SquadCommandsMapTest, RefreshingEveryPlayersSelectionRefreshesEachOnce)
 {
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
-  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
   TakeReports(0);
   TakeReports(1);
-  m_host->GetPlayers().RefreshSelection(-1);
+  m_host->GetRoles().GetPlayers().RefreshSelection(-1);
   for (int player : {0, 1}) {
     const std::string reports = TakeReports(player);
     const auto first = reports.find("ShowInventory(");
@@ -483,14 +486,14 @@ TEST_F(SquadCommandsMapTest, TheFocusGoesToTheItemMostOfTheSelectionHoldsAndItsW
       }
       weapons.push_back(weapon);
     }
-    m_host->GetPlayers().SelectWholeTeam(0);
-    EXPECT_EQ(m_host->GetPlayers().GetInventoryFocus(0), row.focus) << row.name;
+    m_host->GetRoles().GetPlayers().SelectWholeTeam(0);
+    EXPECT_EQ(m_host->GetRoles().GetPlayers().GetInventoryFocus(0), row.focus) << row.name;
     for (std::size_t i = 0; i < weapons.size(); ++i) {
       if (weapons[i] != nullptr) {
         EXPECT_EQ(weapons[i]->setting, row.settingsAfter[i]) << row.name << ", member " << i;
       }
     }
-    m_host->GetPlayers().ClearSelection(0);
+    m_host->GetRoles().GetPlayers().ClearSelection(0);
   }
 }
 
@@ -502,8 +505,8 @@ TEST_F(SquadCommandsMapTest, ASelectedHoldersInventoryKeepsTheFocusedItemCurrent
     ASSERT_NO_FATAL_FAILURE(Give(member, kScanner));
     ASSERT_NO_FATAL_FAILURE(Give(member, kPulvar));
   }
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
-  ASSERT_EQ(m_host->GetPlayers().GetInventoryFocus(0), kPulvar);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  ASSERT_EQ(m_host->GetRoles().GetPlayers().GetInventoryFocus(0), kPulvar);
   COrvaneInventoryItem medkit;
   medkit.ResetProperties();
   medkit.SetDefinitionIndex(kMedkit);
@@ -511,37 +514,37 @@ TEST_F(SquadCommandsMapTest, ASelectedHoldersInventoryKeepsTheFocusedItemCurrent
   medkit.AddTo(nullptr, a);
   ASSERT_EQ(a->GetInventory()->GetItemCount(), 3u);
   EXPECT_EQ(a->GetInventory()->GetCurrentIndex(), 1);
-  EXPECT_EQ(m_host->GetPlayers().GetInventoryFocus(0), kPulvar);
+  EXPECT_EQ(m_host->GetRoles().GetPlayers().GetInventoryFocus(0), kPulvar);
   // A member no player selected keeps what the inventory chose.
   medkit.AddTo(nullptr, b);
   EXPECT_EQ(b->GetInventory()->GetCurrentIndex(), 2);
   // Once the focused item has gone, neither the item nor the bar has a focus.
   a->GetInventory()->GetItem(1)->RemoveFromOwner(a);
   EXPECT_EQ(a->GetInventory()->GetCurrentIndex(), -1);
-  EXPECT_EQ(m_host->GetPlayers().GetInventoryFocus(0), -1);
+  EXPECT_EQ(m_host->GetRoles().GetPlayers().GetInventoryFocus(0), -1);
 }
 
 TEST_F(SquadCommandsMapTest, TheHostsTeamReportsReachThePlayer)
 {
-  m_host->GetNetMessages().SendTeamBarFlags(5, 1, -1);
-  m_host->GetNetMessages().SendTeamBarFlags(5, 1, 1);
+  m_host->GetRoles().GetNetMessages().SendTeamBarFlags(5, 1, -1);
+  m_host->GetRoles().GetNetMessages().SendTeamBarFlags(5, 1, 1);
   EXPECT_EQ(TakeReports(1), "SetTeamBarFlags(5,1)") << "sent again only when changed";
   EXPECT_EQ(TakeReports(0), "SetTeamBarFlags(5,1)");
 
-  m_host->GetNetMessages().SendMemberDamage(3, 0.25f, true, 1);
+  m_host->GetRoles().GetNetMessages().SendMemberDamage(3, 0.25f, true, 1);
   EXPECT_EQ(TakeReports(1), "ShowMemberDamage(3,0.25,1)");
 
   m_members[0]->SetMoveState(2);
   m_members[1]->SetMoveState(2);
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
-  m_host->GetPlayers().ClickTeamMember(1, true, false, true, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, true, false, 1);
   TakeReports(1);
-  m_host->GetNetMessages().RefreshMoveStateDisplay(1);
+  m_host->GetRoles().GetNetMessages().RefreshMoveStateDisplay(1);
   EXPECT_EQ(TakeReports(1), "SetButtonState(2,0)");
   m_members[1]->SetMoveState(0);
-  m_host->GetNetMessages().RefreshMoveStateDisplay(1);
+  m_host->GetRoles().GetNetMessages().RefreshMoveStateDisplay(1);
   EXPECT_EQ(TakeReports(1), "SetButtonState(2,1)") << "the first walker's state, mixed";
-  m_host->GetNetMessages().RefreshMoveStateDisplay(0);
+  m_host->GetRoles().GetNetMessages().RefreshMoveStateDisplay(0);
   EXPECT_EQ(TakeReports(0), "") << "nothing without a walker selected";
 }
 
@@ -555,8 +558,8 @@ TEST_F(SquadCommandsMapTest, TheMemberWhoPerformsAProcessFollowsItsItems)
   ASSERT_NO_FATAL_FAILURE(Give(c, kBadge));
   ASSERT_NO_FATAL_FAILURE(Give(b, kKey));
   // Player 0 has C and A selected, in that order; B is not selected.
-  m_host->GetPlayers().ClickTeamMember(2, true, false, false, false, 0);
-  m_host->GetPlayers().ClickTeamMember(0, true, false, true, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(2, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, true, false, 0);
   ASSERT_EQ(Selection(0), (std::vector<CLayerPart*>{c, a}));
   CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
@@ -584,7 +587,7 @@ TEST_F(SquadCommandsMapTest, TheMemberWhoPerformsAProcessFollowsItsItems)
     process.SetHintItem(row.hintItem);
     process.SetPropertyFromText("Allow Multiple Members", row.many ? "1" : "0", nullptr);
     AskedMembers().clear();
-    m_host->GetItemUse().UseItemOnTarget(&process, -1, crate, SFloatPair{150, 100}, 0, false, false);
+    m_host->GetRoles().GetItemUse().UseItemOnTarget(&process, -1, crate, SFloatPair{150, 100}, 0, false, false);
     EXPECT_EQ(AskedMembers(), row.asked) << row.name;
   }
 }
@@ -611,7 +614,8 @@ TEST_F(SquadCommandsMapTest, AnItemReachesWithinItsRangeCountingVerticalDistance
     reach.rangeSquared = row.range < 0.0f ? row.range : row.range * row.range;
     bool obscured = true;
     const SFloatPair target{centre.x + row.target.x, centre.y + row.target.y};
-    EXPECT_EQ(m_host->GetItemUse().CheckUseReach(a, nullptr, target, reach, obscured), row.reached) << row.name;
+    EXPECT_EQ(m_host->GetRoles().GetItemUse().CheckUseReach(a, nullptr, target, reach, obscured), row.reached)
+        << row.name;
   }
 }
 
@@ -620,7 +624,7 @@ TEST_F(SquadCommandsMapTest, UsingAnItemOnOneselfNeedsTheItemToAllowIt)
   CNotingMember* a = m_members[0];
   ASSERT_NO_FATAL_FAILURE(Give(a, kMedkit));
   ASSERT_NO_FATAL_FAILURE(Give(a, kScanner));
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   for (int definition : {kMedkit, kScanner}) {
     CProcess use;
     auto* activity = new CShootWeaponAI();
@@ -628,7 +632,8 @@ TEST_F(SquadCommandsMapTest, UsingAnItemOnOneselfNeedsTheItemToAllowIt)
     use.AddActivity(activity);
     SFloatPair centre{0, 0};
     a->GetCenter(centre);
-    const bool used = m_host->GetItemUse().PerformProcessForMember(a, &use, definition, a, centre, 0, false, false);
+    const bool used =
+        m_host->GetRoles().GetItemUse().PerformProcessForMember(a, &use, definition, a, centre, 0, false, false);
     EXPECT_EQ(used, definition == kMedkit) << "only the medkit may be used on oneself";
   }
 }
@@ -637,20 +642,20 @@ TEST_F(SquadCommandsMapTest, AnItemThatNeedsTheLineTestsItEvenWithoutTheObscured
 {
   CNotingMember* a = m_members[0];
   ASSERT_NO_FATAL_FAILURE(Give(a, kScope));
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
   CProcess use;
   auto* activity = new CShootWeaponAI();
   activity->ResetProperties();
   use.AddActivity(activity);
-  EXPECT_TRUE(
-      m_host->GetItemUse().PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
+  EXPECT_TRUE(m_host->GetRoles().GetItemUse().PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0,
+                                                                      false, false))
       << "a clear line";
   CLayerPart* wall = CKitLayer::MakePart("Wall", 125, 100);
   ASSERT_TRUE(m_map->AddPart(wall));
-  EXPECT_FALSE(
-      m_host->GetItemUse().PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
+  EXPECT_FALSE(m_host->GetRoles().GetItemUse().PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0,
+                                                                       false, false))
       << "a wall in the line";
 }
 
@@ -662,14 +667,14 @@ TEST_F(SquadCommandsMapTest, TheChosenItemIsTheOneThatIsNotEnhanced)
   ASSERT_NO_FATAL_FAILURE(Give(b, kPulvar));
   auto* enhanced = static_cast<COrvaneInventoryItem*>(a->GetInventory()->GetItem(0));
   enhanced->SetEnhanceTime(a, 5.0f);
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
-  m_host->GetPlayers().ClickTeamMember(1, true, false, true, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, true, false, 0);
   record(0).selectedItem = kPulvar;
-  EXPECT_EQ(m_host->GetItemUse().GetChosenItem(0), b->GetInventory()->GetItem(0));
+  EXPECT_EQ(m_host->GetRoles().GetItemUse().GetChosenItem(0), b->GetInventory()->GetItem(0));
   enhanced->SetEnhanceTime(a, 0.0f);
-  EXPECT_EQ(m_host->GetItemUse().GetChosenItem(0), enhanced);
+  EXPECT_EQ(m_host->GetRoles().GetItemUse().GetChosenItem(0), enhanced);
   record(0).selectedItem = kScanner;
-  EXPECT_EQ(m_host->GetItemUse().GetChosenItem(0), nullptr);
+  EXPECT_EQ(m_host->GetRoles().GetItemUse().GetChosenItem(0), nullptr);
 }
 
 // --- Command button 0 ---
@@ -684,7 +689,7 @@ TEST_F(SquadCommandsMapTest, AnActionClickRunsTheUseOfWhatLiesUnderTheCursorWith
       dynamic_cast<const COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kZapper));
   ASSERT_TRUE(zapper != nullptr && !zapper->CanTargetPlayers() && zapper->OnlyExecutesIfHovering());
   CLayerPart* console = AddOfferingPart("Console", 150, 140, {kUseType});
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
 
   const SFloatPair kept{1, 2};
   const SFloatPair clicked{160, 150};
@@ -728,7 +733,7 @@ TEST_F(SquadCommandsMapTest, HoveringANewPartRunsOnlyTheUsesMeantForHovering)
   scanner->GetProcess().SetProcessType(kScanType);
   CLayerPart* relic = AddOfferingPart("Relic", 150, 140, {kScanType});
   CLayerPart* console = AddOfferingPart("Console", 250, 140, {kUseType});
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   record(0).selectedItem = kScanner;
 
   struct SCase {
@@ -745,7 +750,7 @@ TEST_F(SquadCommandsMapTest, HoveringANewPartRunsOnlyTheUsesMeantForHovering)
   };
   for (const SCase& row : cases) {
     AskedMembers().clear();
-    m_host->GetPlayerInput().ProcessOrderInput(0, row.hovered, SFloatPair{150, 140});
+    m_host->GetRoles().GetPlayerInput().ProcessOrderInput(0, row.hovered, SFloatPair{150, 140});
     EXPECT_EQ(AskedMembers(), row.used ? std::vector<std::string>{"A"} : std::vector<std::string>{}) << row.name;
   }
 }
@@ -759,7 +764,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
   CSequenceTable& cursors = GetGameCursorTable();
   cursors.SetEntries(cursorNames, 7);
   GetNamedListRegistry().Add("Mouse Cursors", &cursors, 0);
-  m_host->GetPreload().SetVisionCursorIndex(cursors.Find("Vision Cursor"));
+  m_host->GetRoles().GetPreload().SetVisionCursorIndex(cursors.Find("Vision Cursor"));
 
   CNotingMember* a = m_members[0];
   CNotingMember* c = m_members[2];
@@ -814,14 +819,14 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
       {"the ground with an item while choosing a vision cone", nullptr, a, kScanner, 1, nullptr},
   };
   for (const SCase& row : cases) {
-    m_host->GetPlayers().ClearSelection(0);
+    m_host->GetRoles().GetPlayers().ClearSelection(0);
     if (row.selected != nullptr) {
-      m_host->GetPlayers().ClickTeamMember(row.selected == a ? 0 : 2, true, false, false, false, 0);
+      m_host->GetRoles().GetPlayers().ClickTeamMember(row.selected == a ? 0 : 2, true, false, false, false, 0);
     }
     record(0).selectedItem = row.item;
     state().GetAlertsAndVision().SetVisionState(row.visionState, 0);
     const int expected = row.cursor != nullptr ? cursors.Find(row.cursor) : -1;
-    EXPECT_EQ(m_host->GetPlayerInput().ChooseHoverCursor(row.hovered, 0), expected) << row.name;
+    EXPECT_EQ(m_host->GetRoles().GetPlayerInput().ChooseHoverCursor(row.hovered, 0), expected) << row.name;
   }
   cursors.SetEntries(nullptr, 0);
 }
@@ -842,7 +847,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorTellsATargetOutOfRangeOrObscured)
   auto* pulvar = dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kPulvar));
   ASSERT_NE(pulvar, nullptr);
   pulvar->SetPropertyFromText("Obscured Cursor", "Hidden", nullptr);
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
   CLayerPart* wall = nullptr;
@@ -876,7 +881,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorTellsATargetOutOfRangeOrObscured)
     pulvar->ReadUnknownKey("Out Of Range Cursor", std::to_string(row.outOfRangeCursor).c_str(), unused);
     record(0).selectedItem = row.item;
     const int expected = row.cursor != nullptr ? cursors.Find(row.cursor) : -1;
-    EXPECT_EQ(m_host->GetPlayerInput().ChooseHoverCursor(crate, 0), expected) << row.name;
+    EXPECT_EQ(m_host->GetRoles().GetPlayerInput().ChooseHoverCursor(crate, 0), expected) << row.name;
   }
   cursors.SetEntries(nullptr, 0);
 }
@@ -893,8 +898,8 @@ TEST_F(SquadCommandsMapTest, UsingFromTheSelectionAnswersReachAndTheSharedObscur
   pulvar->SetPropertyFromText("Show Obscured Cursor", "1", nullptr);
   // A (at 100, 100) and C selected; a wall at 150 hides the crate at 180
   // from A only.
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
-  m_host->GetPlayers().ClickTeamMember(2, true, true, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(2, true, true, false, false, 0);
   CLayerPart* crate = CKitLayer::MakePart("Crate", 180, 100);
   CLayerPart* wall = CKitLayer::MakePart("Wall", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
@@ -918,8 +923,8 @@ TEST_F(SquadCommandsMapTest, UsingFromTheSelectionAnswersReachAndTheSharedObscur
     record(0).selectedItem = row.item;
     bool obscured = !row.obscured;
     bool unreachable = !row.unreachable;
-    EXPECT_EQ(m_host->GetItemUse().UseItemFromSelected(crate, SFloatPair{0, 0}, m_host->GetItemUse().GetChosenItem(0),
-                                                       obscured, 0, unreachable),
+    EXPECT_EQ(m_host->GetRoles().GetItemUse().UseItemFromSelected(
+                  crate, SFloatPair{0, 0}, m_host->GetRoles().GetItemUse().GetChosenItem(0), obscured, 0, unreachable),
               row.reached)
         << row.name;
     EXPECT_EQ(obscured, row.obscured) << row.name;
@@ -937,8 +942,8 @@ TEST_F(SquadCommandsMapTest, TheClientsItemChoiceBecomesTheCurrentItemAndItsStat
     ASSERT_NO_FATAL_FAILURE(Give(member, kPulvar));
     ASSERT_NO_FATAL_FAILURE(Give(member, kScanner));
   }
-  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
-  m_host->GetPlayers().ClickTeamMember(0, true, false, true, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, true, false, 1);
   TakeReports(1);
   StateWrites().clear();
 
@@ -968,26 +973,26 @@ TEST_F(SquadCommandsMapTest, TheChosenItemsStateGoesToThePlayerEveryStepWhileCar
   CNotingMember* a = m_members[0];
   ASSERT_NO_FATAL_FAILURE(Give(a, kPulvar));
   ASSERT_NO_FATAL_FAILURE(Give(a, kKey));
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   TakeReports(0);
   StateWrites().clear();
   const SFloatPair ground{400, 300};
 
   record(0).selectedItem = kPulvar;
-  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
-  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
+  m_host->GetRoles().GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
+  m_host->GetRoles().GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
   EXPECT_EQ(StateWrites().size(), 2u);
   EXPECT_EQ(TakeReports(0), "");
 
   record(0).selectedItem = kKey;
-  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
+  m_host->GetRoles().GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
   EXPECT_EQ(StateWrites().size(), 2u) << "an engine item has no state";
   EXPECT_EQ(TakeReports(0), "");
 
   record(0).selectedItem = kPulvar;
-  m_host->GetPlayers().ClearSelection(0);
+  m_host->GetRoles().GetPlayers().ClearSelection(0);
   TakeReports(0);
-  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
+  m_host->GetRoles().GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
   EXPECT_EQ(StateWrites().size(), 2u);
   EXPECT_EQ(TakeReports(0), "CloseMessageWindow()") << "no selected member carries it";
 }
@@ -995,8 +1000,8 @@ TEST_F(SquadCommandsMapTest, TheChosenItemsStateGoesToThePlayerEveryStepWhileCar
 TEST_F(SquadCommandsMapTest, TheFocusOnAGameItemSendsTheCarriersState)
 {
   ASSERT_NO_FATAL_FAILURE(Give(m_members[2], kPulvar));
-  m_host->GetPlayers().ClickTeamMember(2, true, false, false, false, 0);
-  ASSERT_EQ(m_host->GetPlayers().GetInventoryFocus(0), kPulvar);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(2, true, false, false, false, 0);
+  ASSERT_EQ(m_host->GetRoles().GetPlayers().GetInventoryFocus(0), kPulvar);
   ASSERT_EQ(StateWrites().size(), 1u);
   EXPECT_EQ(StateWrites()[0].item, m_members[2]->GetInventory()->GetItem(0));
 }
@@ -1011,7 +1016,7 @@ TEST_F(SquadCommandsMapTest, TheClientsWeaponButtonsReachItsSelectedMembersWeapo
   auto* other = static_cast<CSettingWeapon*>(c->GetInventory()->GetItem(0));
   selected->setting = 1;
   other->setting = 1;
-  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
 
   SendFromClient(
       [](CNetPacket& packet, CGamePlayerRecord&) { CSetWeaponSettingMessage::GetInstance().Write(packet, 0); });
@@ -1037,8 +1042,8 @@ TEST_F(SquadCommandsMapTest, TheClientsChargeSwitchReachesOnlyItsSelectedMembers
     items.push_back(item);
   }
   ASSERT_NO_FATAL_FAILURE(Give(m_members[0], kMedkit));
-  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
-  m_host->GetPlayers().ClickTeamMember(1, true, false, true, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, true, false, 1);
   ASSERT_EQ(Selection(1).size(), 2u);
 
   for (const bool on : {true, false}) {
@@ -1056,7 +1061,7 @@ TEST_F(SquadCommandsMapTest, AJumpToTheControlledCharacterNeedsASelectedMemberCo
   item->ResetProperties();
   item->SetDefinitionIndex(kScanner);
   ASSERT_TRUE(m_members[1]->GetInventory()->AddItem(item));
-  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
   record(1).viewJumpRequest = 0;
 
   SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) { CJumpToControlledMessage::GetInstance().Write(packet); });
@@ -1121,9 +1126,9 @@ TEST_F(SquadCommandsMapTest, OnlyAPlayerWithARemoteMineSelectedSetsOffTheRemoteM
       {"the two visible destructible mines", "Remote Mine", true, 2},
   };
   for (const SCase& row : cases) {
-    m_host->GetPlayers().ClearSelection(1);
+    m_host->GetRoles().GetPlayers().ClearSelection(1);
     if (row.carrierSelected) {
-      m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
+      m_host->GetRoles().GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
     }
     const std::uint32_t before = queue->GetItemCount();
     const std::string name = row.part;

@@ -91,7 +91,7 @@ TEST_F(TeamChangeActionsTest, OutsidePlayTheNewTeamOnlyWaits)
   CEntityCharacter anyone;
   anyone.ResetProperties();
   EXPECT_TRUE(CAction::RunForObject(&action, nullptr, nullptr, nullptr, &anyone, nullptr));
-  EXPECT_EQ(m_game->GetSquad().GetPendingTeam(), (std::vector<int>{2, 0}));
+  EXPECT_EQ(m_game->GetRoles().GetSquad().GetPendingTeam(), (std::vector<int>{2, 0}));
   EXPECT_TRUE(State().GetCurrentTeam().empty());
 }
 
@@ -104,7 +104,7 @@ TEST_F(TeamChangeActionsTest, ReplacingTheTeamSwapsTheMembers)
   for (const SCase& c : {SCase{"0", false}, SCase{"1", true}}) {
     SCOPED_TRACE(c.deleteOldTeam);
     MakeGame(true);
-    m_game->GetSquad().ResetTeam({0});
+    m_game->GetRoles().GetSquad().ResetTeam({0});
     ASSERT_TRUE(m_game->StartNewGame(1, "Field", "Replace Spawn Point", nullptr));
     m_game->ActivateGameMode();
     ASSERT_EQ(State().GetCurrentTeam().size(), 1u);

@@ -314,7 +314,7 @@ TEST_F(TeamDisplayWindowTest, TheBeamFallsFromFullToNothingThenHoldsAndLeavesFor
   for (int frame = 0; frame < 30 && m_game->steps.empty(); ++frame) {
     Advance(kFrameStep);
     m_game->Render();
-    m_game->GetRequests().ServePendingRequest();
+    m_game->GetRoles().GetRequests().ServePendingRequest();
   }
   EXPECT_EQ(m_game->steps, (std::vector<int>{CTeamSelectionScreen::kPlayStartStep}));
 }

@@ -92,7 +92,7 @@ protected:
     if (m_game->GetPlayerViewTable()->GetCount() == 0) {
       m_game->GetPlayerViewTable()->AddPlayer(0);
     }
-    m_game->SetupNewGame();
+    m_game->GetRoles().GetGameFlow().SetupNewGame();
     m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     m_game->RunAsCurrentGame([&] { m_screen = std::make_unique<CTeamSelectionScreen>(nullptr); });
   }
@@ -114,7 +114,7 @@ protected:
       }
       m_game->RunAsCurrentGame([&] { m_screen->Update(seconds); });
       m_game->Render();
-      m_game->GetRequests().ServePendingRequest();
+      m_game->GetRoles().GetRequests().ServePendingRequest();
     }
   }
 
@@ -186,7 +186,7 @@ TEST_F(TeamSelectionDataTest, TheTeamBeamsOutThroughTheWarpAndPlayStartsWithIt)
     Frames(1);
   }
   ASSERT_EQ(m_screen->GetState(), CTeamSelectionScreen::StateBeamStart);
-  EXPECT_EQ(m_game->GetSquad().GetPendingTeam(), team);
+  EXPECT_EQ(m_game->GetRoles().GetSquad().GetPendingTeam(), team);
   // The beam starts with its timer at 0; the picture is taken 1.2 s in.
   Frames(1, 0.0f);
   ASSERT_EQ(m_screen->GetState(), CTeamSelectionScreen::StateBeaming);
@@ -199,7 +199,7 @@ TEST_F(TeamSelectionDataTest, TheTeamBeamsOutThroughTheWarpAndPlayStartsWithIt)
     Frames(1);
   }
   EXPECT_EQ(m_game->steps, (std::vector<int>{CTeamSelectionScreen::kPlayStartStep}));
-  EXPECT_EQ(m_game->GetSquad().GetPendingTeam(), team);
+  EXPECT_EQ(m_game->GetRoles().GetSquad().GetPendingTeam(), team);
 }
 
 // Each laid-out button shows its whole label inside its picture; the

@@ -79,7 +79,7 @@ protected:
     for (int i = 0; i < frames; ++i) {
       Step(game, screen);
       game.Render();
-      game.GetRequests().ServePendingRequest();
+      game.GetRoles().GetRequests().ServePendingRequest();
     }
   }
 };
@@ -246,7 +246,7 @@ TEST_F(TeamSelectionScreenTest, ContinueInSinglePlaySendsTheTeamOnALaterUpdateAn
     Frame(*game, *screen);
   }
   EXPECT_TRUE(screen->IsTeamSent());
-  EXPECT_EQ(game->GetSquad().GetPendingTeam(), (std::vector<int>{0}));
+  EXPECT_EQ(game->GetRoles().GetSquad().GetPendingTeam(), (std::vector<int>{0}));
   EXPECT_EQ(screen->GetInventoryWindow(), nullptr);
   // Without a room's quellor effect the fade starts on the next update.
   Frame(*game, *screen);
@@ -291,7 +291,7 @@ TEST_F(TeamSelectionScreenTest, ATeamThatCannotBeSentGivesTheHostItsButtonsBack)
     Frame(*game, *screen);
   }
   EXPECT_TRUE(screen->IsTeamSent());
-  EXPECT_EQ(game->GetSquad().GetPendingTeam(), (std::vector<int>{0}));
+  EXPECT_EQ(game->GetRoles().GetSquad().GetPendingTeam(), (std::vector<int>{0}));
 }
 
 TEST_F(TeamSelectionScreenTest, ItemCyclingWithoutAHolderChangesNothing)
@@ -441,7 +441,7 @@ TEST_F(TeamSelectionScreenTest, TwoPlayersSeeTheSameTeamAndTheClientsButtonsStay
   }
   EXPECT_TRUE(hostScreen->IsTeamSent());
   EXPECT_NE(clientScreen->GetState(), CTeamSelectionScreen::StateSelecting);
-  EXPECT_EQ(client->GetSquad().GetPendingTeam(), (std::vector<int>{0}));
+  EXPECT_EQ(client->GetRoles().GetSquad().GetPendingTeam(), (std::vector<int>{0}));
 }
 
 } // namespace

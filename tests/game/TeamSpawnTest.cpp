@@ -57,20 +57,20 @@ TEST_F(TeamSpawnTest, TheSpawnPointSearchTakesTheFirstMatch)
       {nullptr, nullptr, nullptr},
   };
   for (const SCase& c : cases) {
-    CLayerPart* found = m_game->GetSquad().FindSpawnPoint(c.name, map, member, c.fallback);
+    CLayerPart* found = m_game->GetRoles().GetSquad().FindSpawnPoint(c.name, map, member, c.fallback);
     EXPECT_STREQ(found != nullptr ? found->GetName() : nullptr, c.expected) << (c.name ? c.name : "(none)");
   }
   // The member's own point wins over every numbered one.
   map->AddPart(Marker("Ada Spawn Point", 20, 20));
-  CLayerPart* own = m_game->GetSquad().FindSpawnPoint(nullptr, map, member, "Tavrel Spawn Point");
+  CLayerPart* own = m_game->GetRoles().GetSquad().FindSpawnPoint(nullptr, map, member, "Tavrel Spawn Point");
   ASSERT_NE(own, nullptr);
   EXPECT_STREQ(own->GetName(), "Ada Spawn Point");
 }
 
 TEST_F(TeamSpawnTest, TheTeamStartsOnTheNumberedPointsAndEntersTheGame)
 {
-  m_game->GetTuning().SetSelectableCategoryMask(1u << 3);
-  m_game->GetSquad().ResetTeam({2, 0});
+  m_game->GetRoles().GetTuning().SetSelectableCategoryMask(1u << 3);
+  m_game->GetRoles().GetSquad().ResetTeam({2, 0});
   ASSERT_TRUE(m_game->StartNewGame(2, "Field", "Tavrel Spawn Point", nullptr));
   const std::vector<CLayerPart*> team = State().GetCurrentTeam();
   ASSERT_EQ(team.size(), 2u);
@@ -84,8 +84,8 @@ TEST_F(TeamSpawnTest, TheTeamStartsOnTheNumberedPointsAndEntersTheGame)
     EXPECT_NE(member->GetFlags() & (1u << 3), 0u);
   }
   EXPECT_EQ(State().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{2, 0}));
-  EXPECT_TRUE(m_game->GetSquad().GetPendingTeam().empty());
-  const CGamePlayerRecord* record = m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0);
+  EXPECT_TRUE(m_game->GetRoles().GetSquad().GetPendingTeam().empty());
+  const CGamePlayerRecord* record = m_game->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0);
   EXPECT_EQ(record->viewJumpRequest, 1);
   EXPECT_EQ(record->viewJumpX, 100);
 }
@@ -99,7 +99,7 @@ TEST_F(TeamSpawnTest, WithoutAFreePointMembersGoToTheirNumberedPointByName)
   crateTwo->SetFlagWord(kBlocking);
   WriteMap("Crowded",
            {Marker("Tavrel Spawn Point 1", 100, 100), Marker("Tavrel Spawn Point 2", 200, 100), crateOne, crateTwo});
-  m_game->GetSquad().ResetTeam({0, 1});
+  m_game->GetRoles().GetSquad().ResetTeam({0, 1});
   ASSERT_TRUE(m_game->StartNewGame(2, "Crowded", "Tavrel Spawn Point", nullptr));
   const std::vector<CLayerPart*> team = State().GetCurrentTeam();
   ASSERT_EQ(team.size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(TeamSpawnTest, ABodyModelOfAnotherClassIsFatal)
   ASSERT_NE(GetModelTable().GetModel(0), nullptr);
   GetModelTable().GetModel(0)->SetDefaultEntity(walker);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(m_game->GetSquad().CreateTeamMember(0), testing::ExitedWithCode(255),
+  EXPECT_EXIT(m_game->GetRoles().GetSquad().CreateTeamMember(0), testing::ExitedWithCode(255),
               "Player must be an CEntityOrvaneTeamMember");
 }
 
@@ -134,7 +134,7 @@ TEST_F(TeamSpawnTest, RanksOrderTheTeamAndEqualRanksKeepTheirOrder)
   const SCase cases[] = {{{0, 1, 2}, {1, 0, 2}}, {{2, 0, 1}, {1, 0, 2}}, {{2, 0}, {2, 0}}, {{0}, {0}}, {{}, {}}};
   for (const SCase& c : cases) {
     std::vector<int> team = c.team;
-    m_game->GetSquad().SortTeamByRank(team);
+    m_game->GetRoles().GetSquad().SortTeamByRank(team);
     EXPECT_EQ(team, c.expected);
   }
 }
@@ -144,14 +144,14 @@ TEST_F(TeamSpawnTest, TheQueueKeepsOneRecordAPart)
   ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
   CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
   CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
-  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{4, 0}, bo, false);
-  m_game->GetRelocations().Queue("Field", "Gate", SIntPair{1, 2}, ada, true);
-  ASSERT_EQ(m_game->GetRelocations().GetQueue().size(), 2u);
-  EXPECT_EQ(m_game->GetRelocations().GetQueue()[0].mapName, "Field");
-  EXPECT_EQ(m_game->GetRelocations().GetQueue()[0].makeActive, 1);
-  m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
-  EXPECT_TRUE(m_game->GetRelocations().GetQueue().empty());
+  m_game->GetRoles().GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRoles().GetRelocations().Queue("Annex", "Dock", SIntPair{4, 0}, bo, false);
+  m_game->GetRoles().GetRelocations().Queue("Field", "Gate", SIntPair{1, 2}, ada, true);
+  ASSERT_EQ(m_game->GetRoles().GetRelocations().GetQueue().size(), 2u);
+  EXPECT_EQ(m_game->GetRoles().GetRelocations().GetQueue()[0].mapName, "Field");
+  EXPECT_EQ(m_game->GetRoles().GetRelocations().GetQueue()[0].makeActive, 1);
+  m_game->GetRoles().GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+  EXPECT_TRUE(m_game->GetRoles().GetRelocations().GetQueue().empty());
 }
 
 TEST_F(TeamSpawnTest, APartDeletedWhileQueuedLeavesTheQueue)
@@ -159,12 +159,12 @@ TEST_F(TeamSpawnTest, APartDeletedWhileQueuedLeavesTheQueue)
   ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
   CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
   CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
-  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{6, 0}, bo, false);
+  m_game->GetRoles().GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRoles().GetRelocations().Queue("Annex", "Dock", SIntPair{6, 0}, bo, false);
   m_game->RemovePartFromLayer(ada, ada->GetLayer());
   delete ada;
-  ASSERT_EQ(m_game->GetRelocations().GetQueue().size(), 1u);
-  EXPECT_EQ(m_game->GetRelocations().GetQueue()[0].part, bo);
+  ASSERT_EQ(m_game->GetRoles().GetRelocations().GetQueue().size(), 1u);
+  EXPECT_EQ(m_game->GetRoles().GetRelocations().GetQueue()[0].part, bo);
   m_game->ApplyRelocations();
   CLayer* annex = m_game->FindLayerByFileName("Annex");
   ASSERT_NE(annex, nullptr);
@@ -178,11 +178,11 @@ TEST_F(TeamSpawnTest, AnEmptiedQueueStopsListeningToItsParts)
   CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
   const CBroadcaster* before = ada->GetBroadcaster();
   const std::uint32_t listeners = before != nullptr ? before->GetCount() : 0;
-  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->GetRelocations().Queue("Field", "Gate", SIntPair{0, 0}, ada, false);
+  m_game->GetRoles().GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRoles().GetRelocations().Queue("Field", "Gate", SIntPair{0, 0}, ada, false);
   ASSERT_NE(ada->GetBroadcaster(), nullptr);
   EXPECT_EQ(ada->GetBroadcaster()->GetCount(), listeners + 1) << "a replaced record listens once";
-  m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+  m_game->GetRoles().GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
   const CBroadcaster* after = ada->GetBroadcaster();
   EXPECT_EQ(after != nullptr ? after->GetCount() : 0, listeners);
 }
@@ -195,8 +195,8 @@ TEST_F(TeamSpawnTest, ARelocationLoadsItsMapAndTheSelectorsViewFollows)
   CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
   State().GetSelections().SelectMember(ada, true, false, 0);
   ASSERT_EQ(m_game->FindLayerByFileName("Annex"), nullptr);
-  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{6, 0}, bo, false);
+  m_game->GetRoles().GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRoles().GetRelocations().Queue("Annex", "Dock", SIntPair{6, 0}, bo, false);
   m_game->ApplyRelocations();
   CLayer* annex = m_game->FindLayerByFileName("Annex");
   ASSERT_NE(annex, nullptr);
@@ -205,10 +205,10 @@ TEST_F(TeamSpawnTest, ARelocationLoadsItsMapAndTheSelectorsViewFollows)
   EXPECT_FLOAT_EQ(CentreOf(ada).x, 50.0f);
   EXPECT_FLOAT_EQ(CentreOf(bo).x, 56.0f);
   EXPECT_FLOAT_EQ(CentreOf(bo).y, 60.0f);
-  const CGamePlayerRecord* record = m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0);
+  const CGamePlayerRecord* record = m_game->GetRoles().GetPlayers().GetPlayerTable()->GetGameRecord(0);
   EXPECT_EQ(record->viewJumpRequest, 1);
   EXPECT_EQ(record->viewJumpMap, annex);
   EXPECT_EQ(record->viewJumpX, 50) << "only the selected member's view jump";
-  EXPECT_TRUE(m_game->GetRelocations().GetQueue().empty());
+  EXPECT_TRUE(m_game->GetRoles().GetRelocations().GetQueue().empty());
 }
 } // namespace

@@ -37,7 +37,7 @@ TEST_P(WinWordNetworkTest, OnlyTheHostsWinWordRunsTheWinAction)
   const bool onHost = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartKitLoopbackMission(onHost));
   // The lobby's start sets up a new game on every machine; the kit does so on the host only.
-  m_client->SetupNewGame();
+  m_client->GetRoles().GetGameFlow().SetupNewGame();
   for (COrvane* game : {m_host.get(), m_client.get()}) {
     ASSERT_TRUE(game->IsPlayingInGame());
     game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
@@ -50,7 +50,7 @@ TEST_P(WinWordNetworkTest, OnlyTheHostsWinWordRunsTheWinAction)
   CRecordingTestAction::ClearRuns();
 
   Type("PLOVKUN");
-  ASSERT_STREQ(typedOn->GetOverlays().GetStatusText(), "Cheats Enabled");
+  ASSERT_STREQ(typedOn->GetRoles().GetOverlays().GetStatusText(), "Cheats Enabled");
   Type("ZAFQ");
   EXPECT_EQ(CRecordingTestAction::RunLabels(),
             onHost ? std::vector<std::string>{"mission won"} : std::vector<std::string>{});

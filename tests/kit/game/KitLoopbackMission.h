@@ -112,16 +112,16 @@ protected:
   void StartKitLoopbackMission(bool hostMadeLast = false)
   {
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client, hostMadeLast));
-    m_host->SetupNewGame();
+    m_host->GetRoles().GetGameFlow().SetupNewGame();
     for (COrvane* game : {m_host.get(), m_client.get()}) {
-      game->GetGameFlow().SetScreens(std::make_unique<CKitQuietFlowScreens>());
+      game->GetRoles().GetGameFlow().SetScreens(std::make_unique<CKitQuietFlowScreens>());
       for (int i = 0; i < kKitMissionRoster; ++i) {
         AppendKitRosterMember(game->GetOrvaneSaveData())
             ->SetPropertyFromText("First Name", ("M" + std::to_string(i)).c_str(), nullptr);
       }
     }
     m_host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
-    m_host->GetGameFlow().StartMissionPlay();
+    m_host->GetRoles().GetGameFlow().StartMissionPlay();
     KitMissionFrames(6);
   }
 

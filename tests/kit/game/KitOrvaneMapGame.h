@@ -48,7 +48,7 @@ protected:
     m_game.reset();
     m_game = std::make_unique<COrvane>();
     if (inPlay) {
-      m_game->SetupNewGame();
+      m_game->GetRoles().GetGameFlow().SetupNewGame();
     }
     for (const char* name : {"Ada", "Bo", "Cy"}) {
       AppendKitRosterMember(State())->SetPropertyFromText("First Name", name, nullptr);
