@@ -388,31 +388,8 @@ bool CTeamBar::IsWaitingForTarget()
   return commands != nullptr && commands->HasActiveProcess();
 }
 
-int CTeamBar::GetDrawnHeight() const
-{
-  const CFrame* background = GetImage();
-  const CFrame* member = m_memberBackground.Get();
-  const int slots = GetSlotCount();
-  if (background == nullptr || member == nullptr || slots <= 0) {
-    return 0;
-  }
-  const int face = std::min(slots * member->GetHeight(), background->GetHeight());
-  const int panels = (slots - 1) * *FindHudInt("Team Icon Spacing") + member->GetHeight();
-  return std::max(face, panels);
-}
-
-bool CTeamBar::IsOverDrawnPart(SUiPoint point) const
-{
-  return IsInside(GetClippedRect(), point) && point.y - GetScreenY() < GetDrawnHeight();
-}
-
 bool CTeamBar::MouseDown(int button, SUiPoint point)
 {
-  // Below the team's panels the bar shows nothing: the map there takes the
-  // press (a member standing there is selected as anywhere else).
-  if (!IsOverDrawnPart(point)) {
-    return false;
-  }
   if (IsInside(GetClippedRect(), point)) {
     m_leftPressed = m_leftPressed || button == kLeftButton;
     m_rightPressed = m_rightPressed || button == kRightButton;
@@ -446,9 +423,6 @@ bool CTeamBar::MouseUp(int button, SUiPoint point)
 
 bool CTeamBar::RouteMouseDown(int button, SUiPoint point, bool& captured)
 {
-  if (!IsOverDrawnPart(point)) {
-    return false;
-  }
   if (button != kLeftButton && button != kRightButton) {
     return CJImageWindow::RouteMouseDown(button, point, captured);
   }
@@ -478,9 +452,6 @@ bool CTeamBar::MouseMove(SUiPoint point, SUiPoint movement, CSequence*& cursor)
   }
   if (slot >= 0) {
     return true;
-  }
-  if (!IsOverDrawnPart(point)) {
-    return false;
   }
   return CJImageWindow::MouseMove(point, movement, cursor);
 }
