@@ -19,10 +19,10 @@ namespace
 
 void ExpectHooksOf(COrvane& game)
 {
-  EXPECT_EQ(GetInGameCommands(), &game.GetBars());
-  EXPECT_EQ(GetControlLock(), &game.GetPause());
-  EXPECT_EQ(GetMissionFlow(), &game.GetGameFlow());
-  EXPECT_EQ(CGameHooks::FindInGameCommands(&game), &game.GetBars());
+  EXPECT_EQ(GetInGameCommands(), &game.GetRoles().GetBars());
+  EXPECT_EQ(GetControlLock(), &game.GetRoles().GetPause());
+  EXPECT_EQ(GetMissionFlow(), &game.GetRoles().GetGameFlow());
+  EXPECT_EQ(CGameHooks::FindInGameCommands(&game), &game.GetRoles().GetBars());
 }
 
 void ExpectNoCurrentHooks()
@@ -50,11 +50,11 @@ TEST(GameHooksRegistration, TheLaterOfTwoLiveGamesAnswersAndItsEndLeavesTheEarli
   auto first = std::make_unique<COrvane>();
   auto second = std::make_unique<COrvane>();
   ExpectHooksOf(*second);
-  EXPECT_EQ(CGameHooks::FindInGameCommands(first.get()), &first->GetBars());
+  EXPECT_EQ(CGameHooks::FindInGameCommands(first.get()), &first->GetRoles().GetBars());
   second.reset();
   // None of the current hooks points into the game that went.
   ExpectNoCurrentHooks();
-  EXPECT_EQ(CGameHooks::Find(first.get()).inGameCommands, &first->GetBars());
+  EXPECT_EQ(CGameHooks::Find(first.get()).inGameCommands, &first->GetRoles().GetBars());
   first.reset();
   EXPECT_EQ(CGameHooks::FindInGameCommands(nullptr), nullptr);
 }
