@@ -190,6 +190,22 @@ void CTeamBar::Update(float seconds)
     }
   }
   CJImageWindow::Update(seconds);
+  FitHeightToDrawnPart();
+}
+
+void CTeamBar::FitHeightToDrawnPart()
+{
+  // The window is only as tall as the team's panels, so that everything
+  // (the explorer's walk, hover, the press) sees the map below them.
+  const CFrame* background = GetImage();
+  const int drawn = GetDrawnHeight();
+  if (background == nullptr || drawn <= 0) {
+    return;
+  }
+  const int height = std::min(drawn, background->GetHeight());
+  if (height != GetHeight()) {
+    SetHeight(height);
+  }
 }
 
 void CTeamBar::DrawFace(CFrameInterface* target)
@@ -388,8 +404,31 @@ bool CTeamBar::IsWaitingForTarget()
   return commands != nullptr && commands->HasActiveProcess();
 }
 
+int CTeamBar::GetDrawnHeight() const
+{
+  const CFrame* background = GetImage();
+  const CFrame* member = m_memberBackground.Get();
+  const int slots = GetSlotCount();
+  if (background == nullptr || member == nullptr || slots <= 0) {
+    return 0;
+  }
+  const int face = std::min(slots * member->GetHeight(), background->GetHeight());
+  const int panels = (slots - 1) * *FindHudInt("Team Icon Spacing") + member->GetHeight();
+  return std::max(face, panels);
+}
+
+bool CTeamBar::IsOverDrawnPart(SUiPoint point) const
+{
+  return IsInside(GetClippedRect(), point) && point.y - GetScreenY() < GetDrawnHeight();
+}
+
 bool CTeamBar::MouseDown(int button, SUiPoint point)
 {
+  // Below the team's panels the bar shows nothing: the map there takes the
+  // press (a member standing there is selected as anywhere else).
+  if (!IsOverDrawnPart(point)) {
+    return false;
+  }
   if (IsInside(GetClippedRect(), point)) {
     m_leftPressed = m_leftPressed || button == kLeftButton;
     m_rightPressed = m_rightPressed || button == kRightButton;
@@ -423,6 +462,9 @@ bool CTeamBar::MouseUp(int button, SUiPoint point)
 
 bool CTeamBar::RouteMouseDown(int button, SUiPoint point, bool& captured)
 {
+  if (!IsOverDrawnPart(point)) {
+    return false;
+  }
   if (button != kLeftButton && button != kRightButton) {
     return CJImageWindow::RouteMouseDown(button, point, captured);
   }
@@ -452,6 +494,9 @@ bool CTeamBar::MouseMove(SUiPoint point, SUiPoint movement, CSequence*& cursor)
   }
   if (slot >= 0) {
     return true;
+  }
+  if (!IsOverDrawnPart(point)) {
+    return false;
   }
   return CJImageWindow::MouseMove(point, movement, cursor);
 }

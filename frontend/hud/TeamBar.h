@@ -44,6 +44,9 @@ public:
   int GetSlotMember(int slot) const;
   // The first slot whose head icon holds the screen point; -1 for none.
   int FindSlotAt(SUiPoint point) const;
+  // How far down the bar draws the face and the team's panels: the rest of
+  // its picture (room for a larger team) is not shown and takes no mouse.
+  int GetDrawnHeight() const;
   // The name's font for the field ("Command", "Security", "Medical",
   // "Science", "Engineering"); null for another field.
   static CFont* FindNameFont(const char* fieldName);
@@ -52,6 +55,10 @@ private:
   // Slot i's anchor in window coordinates.
   SIntPair SlotAnchor(int slot) const;
   SIntPair HeadIconCentre(int slot) const;
+  // Makes the window as tall as the part GetDrawnHeight says is drawn.
+  void FitHeightToDrawnPart();
+  // The screen point lies on the drawn part of the bar.
+  bool IsOverDrawnPart(SUiPoint point) const;
   void DrawMemberBackgrounds(CFrameInterface* target, int slots);
   void DrawHealthBar(CFrameInterface* target, int slot, const CClientTeamInfo& record);
   void DrawIcons(CFrameInterface* target, int slot, CClientTeamInfo& record);

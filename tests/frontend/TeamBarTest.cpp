@@ -255,6 +255,28 @@ TEST_F(TeamBarTest, APressBegunElsewhereSendsNothingAndADoubleClickJumpsOnce)
   EXPECT_EQ(m_commands.Take(), expected);
 }
 
+// The bar's picture has room for a larger team; below the panels of this
+// one it shows the map, and the map takes the mouse there: a member walking
+// under that part of the bar is clicked like anywhere else.
+TEST_F(TeamBarTest, BelowTheTeamsPanelsTheMouseIsLeftToTheMap)
+{
+  ASSERT_EQ(m_bar->GetDrawnHeight(), 2 * kSlotSpacing + kMemberPanelHeight);
+  CSequence* cursor = nullptr;
+  for (const int y : {kBarY + 2 * kSlotSpacing + kMemberPanelHeight, kBarY + 150, kBarY + 199}) {
+    SCOPED_TRACE(y);
+    const SUiPoint below{kBarX + 30, y};
+    EXPECT_FALSE(m_root->MouseDown(0, below));
+    EXPECT_FALSE(m_root->MouseUp(0, below));
+    EXPECT_FALSE(m_bench.DoubleClick(0, below));
+    EXPECT_FALSE(m_root->MouseMove(below, SUiPoint{0, 0}, cursor));
+  }
+  // The last panel's bottom row is still the bar's.
+  EXPECT_TRUE(m_root->MouseDown(0, SUiPoint{kBarX + 30, kBarY + 2 * kSlotSpacing + kMemberPanelHeight - 1}));
+  for (const std::string& sent : m_commands.Take()) {
+    EXPECT_EQ(sent, "hover -1") << "no member order comes from below the panels";
+  }
+}
+
 TEST_F(TeamBarTest, WhileAnItemWaitsForItsTargetClicksAreTakenAndDropped)
 {
   m_commands.waitingForTarget = true;
