@@ -6,6 +6,7 @@
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/ScreenFrame.h"
 #include "kit/sound/SoundTestSupport.h"
+#include "kit/sound/StreamTestSupport.h"
 #include "platform/StreamTimer.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
@@ -216,22 +217,9 @@ TEST(GameApplication, CreateScreenFrameMakesAScreenWithoutAMode)
 
 // The music of the application on the capture output, its tracks short
 // WAV files under "Music/" (the decoder goes by content, not extension).
-class GameApplicationMusic : public CSoundTest
+class GameApplicationMusic : public CStreamTest
 {
 protected:
-  void SetUp() override
-  {
-    CSoundTest::SetUp();
-    ASSERT_TRUE(m_started);
-    SetStreamTimerBackEnd("manual");
-  }
-
-  void TearDown() override
-  {
-    SetStreamTimerBackEnd("thread");
-    CSoundTest::TearDown();
-  }
-
   static CMusicPlayer* PlayerWithTracks(std::initializer_list<const char*> names)
   {
     return MusicPlayerWithTracks(names);
